@@ -1,0 +1,40 @@
+#pragma once
+
+#include <windows.h>
+
+#include "CustomControls.h"
+#include "filter/MarkerFilterBase.h"
+#include "filter/MarkerSettings.h"
+
+class ObjectPicker;
+
+// Marks one scene node on every frame with a plus of two runs of pixels.
+class MarkerFilter : public MarkerFilterBase {
+public:
+    MarkerFilter();
+    ~MarkerFilter() override;
+
+    int ShowAbout(HWND parent) override;
+    BOOL ShowControl(HWND parent) override;
+    BOOL Render(HWND progress) override;
+    DWORD EvaluateConfigure() override;
+    BOOL LoadConfigure(void* block) override;
+    BOOL SaveConfigure(void* block) override;
+
+    int ProjectNodeToScreen(const char* name, int& x, int& y);
+    BOOL HandleControlMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    int SetUpControls(HWND dialog);
+    int ReadBackControls(HWND dialog);
+    void SetNodeName(const char* text);
+
+    MarkerSettings settings;
+
+private:
+    void BrowseForNode(HWND dialog);
+
+    // Held only while the control dialog is open.
+    ObjectPicker* picker = nullptr;
+    ICustEdit* sizeEdit = nullptr;
+    ISpinnerControl* sizeSpinner = nullptr;
+    IColorSwatch* colorSwatch = nullptr;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "HostApi.h"
+
+// The host's assertion report; it does not come back.
+[[noreturn]] HOST_API void assert1(int line, const char* file);
