@@ -10,9 +10,9 @@ constexpr int NODE_NAME_LENGTH = 260; // bytes, terminating zero included
 // The filter's settings, stored by the host as an opaque 280-byte block: every byte position
 // is part of the storage format.
 struct MarkerSettings {
-    std::uint32_t tag;                // always MARKER_CLASS_ID_A
-    char nodeName[NODE_NAME_LENGTH];  // empty means no node chosen
-    std::int32_t size;                // length of each run of the marker, in pixels
+    std::uint32_t tag;               // always MARKER_CLASS_ID_A
+    char nodeName[NODE_NAME_LENGTH]; // empty means no node chosen
+    std::int32_t size;               // length of each run of the marker, in pixels
     Color color;
 };
 

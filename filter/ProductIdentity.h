@@ -3,6 +3,8 @@
 // Every identity fact of the product, in one place. The resource script includes this file
 // too, so the texts are plain macros there and typed constants for the C++ code.
 
+#define TARNEL_CLASS_NAME "Tarnel"
+#define TARNEL_CATEGORY "Image Filter"
 #define TARNEL_PRODUCT_NAME "Tarnel Generator"
 #define TARNEL_VERSION_TEXT "Version 1.0"
 #define TARNEL_AUTHOR_LINE "Written by the Tarnel developers"
@@ -20,9 +22,8 @@
 constexpr std::uint32_t MARKER_CLASS_ID_A = 0x1D995372;
 constexpr std::uint32_t MARKER_CLASS_ID_B = 0x43E956E9;
 
-constexpr char MARKER_CLASS_NAME[] = "Tarnel";
-constexpr char MARKER_CATEGORY[] = "Image Filter";
-constexpr char MARKER_LIBRARY_DESCRIPTION[] = TARNEL_PRODUCT_NAME ", " TARNEL_RIGHTS_LINE;
+// What LibDescription tells the host: the product, then the rights notice.
+#define TARNEL_LIBRARY_DESCRIPTION TARNEL_PRODUCT_NAME ", " TARNEL_RIGHTS_LINE
 
 // The interface version of the host the module is built for.
 constexpr std::uint32_t HOST_INTERFACE_VERSION = 110;

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "filter/ModuleInstance.h"
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
+
+namespace {
+
+// The entry routine built from the plug-in's objects, called with the codes the loader uses.
+class EntryRoutine : public ::testing::Test {
+protected:
+    void TearDown() override { DllMain(nullptr, DLL_PROCESS_DETACH, nullptr); }
+
+    HINSTANCE first = GetModuleHandleA(nullptr);
+    HINSTANCE second = reinterpret_cast<HINSTANCE>(0x10000000);
+};
+
+TEST_F(EntryRoutine, AttachRecordsTheInstanceOnce) {
+    ASSERT_EQ(moduleInstance, nullptr);
+    EXPECT_EQ(DllMain(first, DLL_PROCESS_ATTACH, nullptr), TRUE);
+    EXPECT_EQ(moduleInstance, first);
+    EXPECT_EQ(DllMain(second, DLL_PROCESS_ATTACH, nullptr), FALSE);
+    EXPECT_EQ(moduleInstance, first);
+}
+
+TEST_F(EntryRoutine, DetachClearsSoThatTheNextAttachRecordsAgain) {
+    EXPECT_EQ(DllMain(first, DLL_PROCESS_ATTACH, nullptr), TRUE);
+    EXPECT_EQ(DllMain(first, DLL_PROCESS_DETACH, nullptr), TRUE);
+    EXPECT_EQ(moduleInstance, nullptr);
+    EXPECT_EQ(DllMain(second, DLL_PROCESS_ATTACH, nullptr), TRUE);
+    EXPECT_EQ(moduleInstance, second);
+}
+
+TEST_F(EntryRoutine, ThreadCodesAndUnknownCodesTouchNothing) {
+    EXPECT_EQ(DllMain(first, DLL_PROCESS_ATTACH, nullptr), TRUE);
+    for (DWORD reason : {DWORD(DLL_THREAD_ATTACH), DWORD(DLL_THREAD_DETACH), DWORD(4), DWORD(99)}) {
+        EXPECT_EQ(DllMain(second, reason, nullptr), TRUE) << reason;
+        EXPECT_EQ(moduleInstance, first);
+    }
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <windows.h>
+
+#include "ClassDescriptor.h"
+#include "ImageFilter.h"
+
+// TRNL.FLT loaded by name, as the host loads it, with its four exports.
+class TarnelModule {
+public:
+    using DescriptionFn = const char* (*)();
+    using NumberClassesFn = int (*)();
+    using ClassDescFn = ClassDescriptor* (*)(int);
+    using VersionFn = std::uint32_t (*)();
+
+    TarnelModule() : module(LoadLibraryA("TRNL.FLT")) {
+        if (module != nullptr) {
+            description = reinterpret_cast<DescriptionFn>(Export("LibDescription"));
+            numberClasses = reinterpret_cast<NumberClassesFn>(Export("LibNumberClasses"));
+            classDesc = reinterpret_cast<ClassDescFn>(Export("LibClassDesc"));
+            version = reinterpret_cast<VersionFn>(Export("LibVersion"));
+        }
+    }
+    ~TarnelModule() {
+        if (module != nullptr) {
+            FreeLibrary(module);
+        }
+    }
+    TarnelModule(const TarnelModule&) = delete;
+    TarnelModule& operator=(const TarnelModule&) = delete;
+
+    bool Loaded() const { return module && description && numberClasses && classDesc && version; }
+    FARPROC Export(const char* name) const { return GetProcAddress(module, name); }
+    FARPROC Export(int ordinal) const { return GetProcAddress(module, MAKEINTRESOURCEA(ordinal)); }
+
+    ClassDescriptor* Descriptor() const { return classDesc(0); }
+    // A filter made by the descriptor, as the host makes them; the caller deletes it.
+    ImageFilter* CreateFilter() const { return static_cast<ImageFilter*>(Descriptor()->Create(0)); }
+
+    HMODULE module;
+    DescriptionFn description = nullptr;
+    NumberClassesFn numberClasses = nullptr;
+    ClassDescFn classDesc = nullptr;
+    VersionFn version = nullptr;
+};
