@@ -6,7 +6,8 @@
 
 MarkerFilter::MarkerFilter() {
     settings.tag = MARKER_CLASS_ID_A;
-    settings.nodeName[0] = '\0';
+    // The whole field, not just its first byte: stored blocks then never carry stray memory.
+    std::memset(settings.nodeName, 0, sizeof settings.nodeName);
     settings.size = 20;
     settings.color = Color(0.0f, 0.0f, 1.0f);
 }

@@ -54,9 +54,8 @@ TEST_F(Descriptor, CreateMakesDistinctFiltersWithDefaultsWhateverTheArgument) {
     unsigned char b[280];
     ASSERT_EQ(first->SaveConfigure(a), TRUE);
     ASSERT_EQ(second->SaveConfigure(b), TRUE);
-    // Only the bytes that a new filter sets are compared: the name's tail is left unset.
-    EXPECT_EQ(std::memcmp(a, b, 5), 0);
-    EXPECT_EQ(std::memcmp(a + 264, b + 264, 16), 0);
+    EXPECT_EQ(std::memcmp(a, b, sizeof a), 0);
+    EXPECT_EQ(std::memcmp(a + 264, "\x14\0\0\0", 4), 0);
 }
 
 TEST_F(Descriptor, ClassNameIsTheFiltersOwnDescription) {

@@ -56,7 +56,7 @@ TEST(Runs, SkipNegativePositionsWithoutVisitingThem) {
     const BMM_Color_64 pixel = {1, 2, 3, 4};
     EXPECT_EQ(DrawHorizontalRun(&map, INT_MIN, 5, INT_MAX, pixel), 1);
     EXPECT_TRUE(storage.calls.empty());
-    EXPECT_EQ(DrawVerticalRun(&map, 5, -INT_MAX, INT_MAX, pixel), 1);
+    EXPECT_EQ(DrawVerticalRun(&map, 5, 1 - INT_MAX, INT_MAX, pixel), 1);
     EXPECT_EQ(storage.calls, (std::vector<PixelCall>{{5, 0, 1}}));
     storage.calls.clear();
     EXPECT_EQ(DrawHorizontalRun(&map, -3, -4, 5, pixel), 1);

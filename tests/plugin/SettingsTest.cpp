@@ -30,7 +30,9 @@ TEST_F(Settings, NewFilterSavesTheDefaults) {
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(block.bytes[i], tag[i]) << i;
     }
-    EXPECT_EQ(block.bytes[4], 0);
+    for (int i = 4; i < 264; ++i) {
+        EXPECT_EQ(block.bytes[i], 0) << i;
+    }
     EXPECT_EQ(block.Size(), 20);
     EXPECT_EQ(block.Component(0), 0.0f);
     EXPECT_EQ(block.Component(1), 0.0f);

@@ -16,10 +16,10 @@ public:
 
     TarnelModule() : module(LoadLibraryA("TRNL.FLT")) {
         if (module != nullptr) {
-            description = reinterpret_cast<DescriptionFn>(Export("LibDescription"));
-            numberClasses = reinterpret_cast<NumberClassesFn>(Export("LibNumberClasses"));
-            classDesc = reinterpret_cast<ClassDescFn>(Export("LibClassDesc"));
-            version = reinterpret_cast<VersionFn>(Export("LibVersion"));
+            description = ExportAs<DescriptionFn>("LibDescription");
+            numberClasses = ExportAs<NumberClassesFn>("LibNumberClasses");
+            classDesc = ExportAs<ClassDescFn>("LibClassDesc");
+            version = ExportAs<VersionFn>("LibVersion");
         }
     }
     ~TarnelModule() {
@@ -33,6 +33,11 @@ public:
     bool Loaded() const { return module && description && numberClasses && classDesc && version; }
     FARPROC Export(const char* name) const { return GetProcAddress(module, name); }
     FARPROC Export(int ordinal) const { return GetProcAddress(module, MAKEINTRESOURCEA(ordinal)); }
+
+    // GetProcAddress knows no signatures; the generic function type carries the cast.
+    template <class Fn> Fn ExportAs(const char* name) const {
+        return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(Export(name)));
+    }
 
     ClassDescriptor* Descriptor() const { return classDesc(0); }
     // A filter made by the descriptor, as the host makes them; the caller deletes it.
