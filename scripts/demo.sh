@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds Tarnel and the stand-in host, then renders the stand-in's default scene through the
+# real TRNL.FLT under Wine: PNG frames and a contact sheet in out/demo/.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD_DIR="$ROOT/build-demo"
+OUT_DIR="$ROOT/out/demo"
+
+bash "$ROOT/scripts/setup.sh"
+source "$ROOT/scripts/wine-env.sh"
+trap stop_wineserver EXIT
+
+echo "demo: configuring and building in $BUILD_DIR"
+cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DTARNEL_TRAP_UB=OFF -DTARNEL_TESTS=OFF >/dev/null
+cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target trnl standin_host
+
+start_wineserver
+
+echo "demo: rendering the default scene"
+# Frames of an earlier run would otherwise mix with these.
+rm -rf "$OUT_DIR"
+wine "$BUILD_DIR/bin/standin-host.exe" render --out "$(winepath -w "$OUT_DIR")" | tr -d '\r'
+
+echo "demo: frames and contact-sheet.png are in $OUT_DIR"

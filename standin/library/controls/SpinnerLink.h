@@ -1,0 +1,14 @@
+#pragma once
+
+#include <windows.h>
+
+// How a spinner and the edit it is linked to find each other.
+
+// The window property of an edit that names the spinner linked to it.
+constexpr const char* LINKED_SPINNER_PROPERTY = "StandinLinkedSpinner";
+
+// Asks a spinner to step by wParam (+1 or -1), as its arrows do.
+constexpr UINT SPINNER_STEP = WM_USER + 1;
+
+// The host spinner's notification to its dialog: its value changed.
+constexpr UINT SPINNER_CHANGED = WM_USER + 600;

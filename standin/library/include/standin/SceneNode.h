@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "Scene.h"
+#include "standin/KeyTrack.h"
+#include "standin/StandinApi.h"
+
+// A named node of the stand-in scene whose object-to-world transform follows its keys.
+class STANDIN_API SceneNode final : public INode {
+public:
+    explicit SceneNode(const char* name);
+    ~SceneNode();
+    SceneNode(const SceneNode&) = delete;
+    SceneNode& operator=(const SceneNode&) = delete;
+
+    const char* GetName() override;
+    // Without keys the node stands at the world origin, unrotated.
+    Matrix3 GetObjectTM(TimeValue t, Interval* valid = nullptr) override;
+
+    void SetTransformKey(TimeValue time, const Matrix3& objectToWorld);
+    // A key of an unrotated node standing at a world position.
+    void SetPositionKey(TimeValue time, Point3 position);
+    const KeyTrack<Matrix3>& Transform() const;
+
+private:
+    std::string name;
+    KeyTrack<Matrix3> transform;
+};

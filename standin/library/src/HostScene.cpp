@@ -1,0 +1,46 @@
+#include "standin/HostScene.h"
+
+#include "controls/SelectByNameDialog.h"
+
+HostScene::HostScene() = default;
+
+HostScene::~HostScene() = default;
+
+SceneNode* HostScene::AddNode(const char* name) {
+    if (name == nullptr || byName.count(name) != 0) {
+        return nullptr;
+    }
+    nodes.push_back(std::make_unique<SceneNode>(name));
+    SceneNode* node = nodes.back().get();
+    order.push_back(node);
+    byName.emplace(node->GetName(), node);
+    return node;
+}
+
+int HostScene::NodeCount() const {
+    return static_cast<int>(nodes.size());
+}
+
+SceneNode* HostScene::Node(int index) const {
+    if (index < 0 || index >= NodeCount()) {
+        return nullptr;
+    }
+    return nodes[static_cast<std::size_t>(index)].get();
+}
+
+INode* HostScene::GetNodeByName(const char* name) {
+    if (name == nullptr) {
+        return nullptr;
+    }
+    const auto found = byName.find(name);
+    return found != byName.end() ? found->second : nullptr;
+}
+
+BOOL HostScene::SelectByNameDialog(SelectByNameCallback* callback) {
+    return RunSelectByNameDialog(ownerWindow, order.data(), static_cast<int>(order.size()),
+                                 callback);
+}
+
+void HostScene::SetOwnerWindow(HWND owner) {
+    ownerWindow = owner;
+}

@@ -1,0 +1,151 @@
+#include "standin/PluginCatalog.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+using DescriptionFn = const char* (*)();
+using NumberClassesFn = int (*)();
+using ClassDescFn = ClassDescriptor* (*)(int);
+using VersionFn = unsigned long (*)();
+
+// The exports are cdecl functions of their own types; FARPROC only carries them.
+template <class Function> Function Export(HMODULE module, const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+bool HasPluginExtension(const std::string& name) {
+    const char extension[] = ".flt";
+    const std::size_t length = sizeof extension - 1;
+    if (name.size() <= length) {
+        return false;
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[name.size() - length + i]);
+        if (std::tolower(c) != extension[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) {
+        return name;
+    }
+    const char last = folder.back();
+    return last == '\\' || last == '/' ? folder + name : folder + "\\" + name;
+}
+
+} // namespace
+
+PluginCatalog::PluginCatalog() = default;
+
+PluginCatalog::~PluginCatalog() {
+    for (auto module = modules.rbegin(); module != modules.rend(); ++module) {
+        FreeLibrary((*module)->handle);
+    }
+}
+
+bool PluginCatalog::LoadModule(const std::string& path, std::string& problem) {
+    HMODULE handle = LoadLibraryA(path.c_str());
+    if (handle == nullptr) {
+        problem = path + ": does not load (Windows error " + std::to_string(GetLastError()) + ")";
+        return false;
+    }
+    const auto description = Export<DescriptionFn>(handle, "LibDescription");
+    const auto numberClasses = Export<NumberClassesFn>(handle, "LibNumberClasses");
+    const auto classDesc = Export<ClassDescFn>(handle, "LibClassDesc");
+    const auto version = Export<VersionFn>(handle, "LibVersion");
+    const char* missing = description == nullptr     ? "LibDescription"
+                          : numberClasses == nullptr ? "LibNumberClasses"
+                          : classDesc == nullptr     ? "LibClassDesc"
+                          : version == nullptr       ? "LibVersion"
+                                                     : nullptr;
+    if (missing != nullptr) {
+        problem = path + ": not a plug-in module (no " + missing + " export)";
+        FreeLibrary(handle);
+        return false;
+    }
+    const unsigned long built = version();
+    if (built != HOST_PLUGIN_VERSION) {
+        problem = path + ": built for plug-in interface version " + std::to_string(built) +
+                  ", this host needs " + std::to_string(HOST_PLUGIN_VERSION);
+        FreeLibrary(handle);
+        return false;
+    }
+    auto module = std::make_unique<PluginModule>();
+    const int count = numberClasses();
+    for (int i = 0; i < count; ++i) {
+        ClassDescriptor* descriptor = classDesc(i);
+        if (descriptor == nullptr) {
+            problem = path + ": reports " + std::to_string(count) + " classes but has none at " +
+                      std::to_string(i);
+            FreeLibrary(handle);
+            return false;
+        }
+        module->classes.push_back(descriptor);
+    }
+    const char* text = description();
+    module->path = path;
+    module->description = text != nullptr ? text : "";
+    module->handle = handle;
+    modules.push_back(std::move(module));
+    return true;
+}
+
+int PluginCatalog::LoadFolder(const std::string& folder, std::vector<std::string>& problems) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    // Every entry, filtered here: the pattern "*.flt" would also match longer extensions
+    // through their short names.
+    HANDLE search = FindFirstFileA(JoinPath(folder, "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        problems.push_back(folder + ": cannot read the folder");
+        return 0;
+    }
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+            HasPluginExtension(found.cFileName)) {
+            names.push_back(found.cFileName);
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+
+    int loaded = 0;
+    for (const std::string& name : names) {
+        std::string problem;
+        if (LoadModule(JoinPath(folder, name), problem)) {
+            ++loaded;
+        } else {
+            problems.push_back(problem);
+        }
+    }
+    return loaded;
+}
+
+int PluginCatalog::ModuleCount() const {
+    return static_cast<int>(modules.size());
+}
+
+const PluginModule* PluginCatalog::Module(int index) const {
+    if (index < 0 || index >= ModuleCount()) {
+        return nullptr;
+    }
+    return modules[static_cast<std::size_t>(index)].get();
+}
+
+PluginClass PluginCatalog::FindClass(const std::string& name) const {
+    for (const auto& module : modules) {
+        for (ClassDescriptor* descriptor : module->classes) {
+            const char* className = descriptor->ClassName();
+            if (className != nullptr && name == className) {
+                return {module.get(), descriptor};
+            }
+        }
+    }
+    return {};
+}

@@ -1,0 +1,48 @@
+#include <cstdio>
+
+#include "program/Commands.h"
+#include "standin/PluginCatalog.h"
+
+namespace {
+
+const char* TextOrEmpty(const char* text) {
+    return text != nullptr ? text : "";
+}
+
+void PrintModule(const PluginModule& module) {
+    std::printf("%s: %s\n", module.path.c_str(), module.description.c_str());
+    for (ClassDescriptor* descriptor : module.classes) {
+        const ClassId id = descriptor->ClassID();
+        std::printf("  class \"%s\"  category \"%s\"  super-class 0x%X  class id 0x%08X 0x%08X\n",
+                    TextOrEmpty(descriptor->ClassName()), TextOrEmpty(descriptor->Category()),
+                    static_cast<unsigned>(descriptor->SuperClass()),
+                    static_cast<unsigned>(id.PartA()), static_cast<unsigned>(id.PartB()));
+    }
+}
+
+} // namespace
+
+// Succeeds when at least one module was listed: a host runs with the plug-ins that load.
+int ListCommand(const Arguments& arguments) {
+    if (arguments.size() != 1) {
+        std::fprintf(stderr, "usage: standin-host list DIR\n");
+        return EXIT_USAGE;
+    }
+    const std::string& folder = arguments[0];
+    PluginCatalog catalog;
+    std::vector<std::string> problems;
+    catalog.LoadFolder(folder, problems);
+    for (const std::string& problem : problems) {
+        std::fprintf(stderr, "list: skipped %s\n", problem.c_str());
+    }
+    for (int i = 0; i < catalog.ModuleCount(); ++i) {
+        PrintModule(*catalog.Module(i));
+    }
+    if (catalog.ModuleCount() == 0) {
+        if (problems.empty()) {
+            std::fprintf(stderr, "list: no plug-in modules (*.flt) in %s\n", folder.c_str());
+        }
+        return EXIT_FAILED;
+    }
+    return EXIT_DONE;
+}

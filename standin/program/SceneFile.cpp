@@ -1,0 +1,367 @@
+#include "program/SceneFile.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "program/SettingsHex.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+// Limits that keep every later computation (times, pixel counts) inside its range.
+constexpr int MAX_FRAME_SIZE = 8192;
+constexpr int MAX_FRAME_NUMBER = 1000000;
+constexpr int MAX_FRAME_COUNT = 10000;
+
+// Thrown inside this file only; ParseScene turns it into its one line.
+struct Problem {
+    std::string text;
+};
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw Problem{where.empty() ? what : where + ": " + what};
+}
+
+void AllowOnly(const Json& object, const std::string& where,
+               std::initializer_list<const char*> names) {
+    if (!object.is_object()) {
+        Fail(where, "must be an object");
+    }
+    for (const auto& item : object.items()) {
+        bool known = false;
+        for (const char* name : names) {
+            known = known || item.key() == name;
+        }
+        if (!known) {
+            Fail(where, "unknown field \"" + item.key() + "\"");
+        }
+    }
+}
+
+std::string Path(const std::string& where, const char* name) {
+    return where.empty() ? name : where + "." + name;
+}
+
+const Json& Required(const Json& object, const std::string& where, const char* name) {
+    const auto found = object.find(name);
+    if (found == object.end()) {
+        Fail(where, std::string("missing field \"") + name + "\"");
+    }
+    return *found;
+}
+
+int WholeNumber(const Json& value, const std::string& what, int low, int high) {
+    const std::string range =
+        "must be a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+    if (!value.is_number_integer()) {
+        Fail(what, range);
+    }
+    // Large positive numbers arrive unsigned; either way compared before any narrowing.
+    if (value.is_number_unsigned()) {
+        const unsigned long long number = value.get<unsigned long long>();
+        if (number > static_cast<unsigned long long>(high) ||
+            static_cast<long long>(number) < low) {
+            Fail(what, range);
+        }
+        return static_cast<int>(number);
+    }
+    const long long number = value.get<long long>();
+    if (number < low || number > high) {
+        Fail(what, range);
+    }
+    return static_cast<int>(number);
+}
+
+double FiniteNumber(const Json& value, const std::string& what) {
+    if (!value.is_number()) {
+        Fail(what, "must be a number");
+    }
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > 1e30) {
+        Fail(what, "must lie between -1e+30 and 1e+30");
+    }
+    return number;
+}
+
+float NumberAbove(const Json& value, const std::string& what, double low, double high) {
+    const double number = FiniteNumber(value, what);
+    if (number <= low || number >= high) {
+        std::ostringstream range;
+        range << "must lie between " << low << " and " << high;
+        Fail(what, range.str());
+    }
+    return static_cast<float>(number);
+}
+
+Point3 Vector(const Json& value, const std::string& what) {
+    if (!value.is_array() || value.size() != 3) {
+        Fail(what, "must be three numbers [x, y, z]");
+    }
+    return {static_cast<float>(FiniteNumber(value[0], what)),
+            static_cast<float>(FiniteNumber(value[1], what)),
+            static_cast<float>(FiniteNumber(value[2], what))};
+}
+
+Color ColorValue(const Json& value, const std::string& what) {
+    if (!value.is_array() || value.size() != 3) {
+        Fail(what, "must be three numbers [red, green, blue] from 0 to 1");
+    }
+    float channels[3];
+    for (int i = 0; i < 3; ++i) {
+        const double channel = FiniteNumber(value[static_cast<std::size_t>(i)], what);
+        if (channel < 0.0 || channel > 1.0) {
+            Fail(what, "must be three numbers [red, green, blue] from 0 to 1");
+        }
+        channels[i] = static_cast<float>(channel);
+    }
+    return {channels[0], channels[1], channels[2]};
+}
+
+std::string Text(const Json& value, const std::string& what) {
+    if (!value.is_string()) {
+        Fail(what, "must be a text");
+    }
+    return value.get<std::string>();
+}
+
+CameraLens ReadLens(const Json& camera, const std::string& where) {
+    CameraLens lens;
+    const std::string projection =
+        Text(Required(camera, where, "projection"), Path(where, "projection"));
+    if (projection == "perspective") {
+        lens.projection = PROJECTION_PERSPECTIVE;
+    } else if (projection == "parallel") {
+        lens.projection = PROJECTION_PARALLEL;
+    } else {
+        Fail(Path(where, "projection"), "must be \"perspective\" or \"parallel\"");
+    }
+    if (camera.contains("fieldOfView")) {
+        lens.fieldOfViewDegrees =
+            NumberAbove(camera["fieldOfView"], Path(where, "fieldOfView"), 0.0, 180.0);
+    }
+    if (camera.contains("parallelWidth")) {
+        lens.parallelWidth =
+            NumberAbove(camera["parallelWidth"], Path(where, "parallelWidth"), 0.0, 1e9);
+    }
+    return lens;
+}
+
+NodeDescription ReadNode(const Json& object, const std::string& where) {
+    AllowOnly(object, where, {"name", "radius", "color", "keys"});
+    NodeDescription node;
+    node.name = Text(Required(object, where, "name"), Path(where, "name"));
+    if (node.name.empty()) {
+        Fail(Path(where, "name"), "must not be empty");
+    }
+    if (object.contains("radius")) {
+        node.radius = NumberAbove(object["radius"], Path(where, "radius"), 0.0, 1000.0);
+    }
+    if (object.contains("color")) {
+        node.color = ColorValue(object["color"], Path(where, "color"));
+    }
+    if (object.contains("keys")) {
+        const Json& keys = object["keys"];
+        if (!keys.is_array()) {
+            Fail(Path(where, "keys"), "must be a list");
+        }
+        std::set<int> frames;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const std::string at = Path(where, "keys") + "[" + std::to_string(i) + "]";
+            AllowOnly(keys[i], at, {"frame", "position"});
+            NodeKey key;
+            key.frame = WholeNumber(Required(keys[i], at, "frame"), Path(at, "frame"),
+                                    -MAX_FRAME_NUMBER, MAX_FRAME_NUMBER);
+            key.position = Vector(Required(keys[i], at, "position"), Path(at, "position"));
+            if (!frames.insert(key.frame).second) {
+                Fail(at, "a second key at frame " + std::to_string(key.frame));
+            }
+            node.keys.push_back(key);
+        }
+    }
+    return node;
+}
+
+FilterDescription ReadFilter(const Json& object, const std::string& where) {
+    AllowOnly(object, where, {"class", "settings"});
+    FilterDescription filter;
+    filter.className = Text(Required(object, where, "class"), Path(where, "class"));
+    if (object.contains("settings")) {
+        filter.hasSettings = true;
+        const std::string hex = Text(object["settings"], Path(where, "settings"));
+        if (!BytesFromHex(hex, filter.settings)) {
+            Fail(Path(where, "settings"), "must be bytes in hex (two digits each)");
+        }
+    }
+    return filter;
+}
+
+void ReadScene(const Json& root, SceneDescription& scene) {
+    AllowOnly(root, "",
+              {"width", "height", "firstFrame", "lastFrame", "fieldRender", "background", "camera",
+               "nodes", "filters"});
+    scene.width = WholeNumber(Required(root, "", "width"), "width", 1, MAX_FRAME_SIZE);
+    scene.height = WholeNumber(Required(root, "", "height"), "height", 1, MAX_FRAME_SIZE);
+    scene.firstFrame = WholeNumber(Required(root, "", "firstFrame"), "firstFrame",
+                                   -MAX_FRAME_NUMBER, MAX_FRAME_NUMBER);
+    scene.lastFrame = WholeNumber(Required(root, "", "lastFrame"), "lastFrame", -MAX_FRAME_NUMBER,
+                                  MAX_FRAME_NUMBER);
+    if (scene.lastFrame < scene.firstFrame ||
+        scene.lastFrame - scene.firstFrame >= MAX_FRAME_COUNT) {
+        Fail("lastFrame",
+             "must be from firstFrame to firstFrame + " + std::to_string(MAX_FRAME_COUNT - 1));
+    }
+    if (root.contains("fieldRender")) {
+        if (!root["fieldRender"].is_boolean()) {
+            Fail("fieldRender", "must be true or false");
+        }
+        scene.fieldRender = root["fieldRender"].get<bool>();
+    }
+    if (root.contains("background")) {
+        const Json& background = root["background"];
+        AllowOnly(background, "background", {"top", "bottom"});
+        scene.backgroundTop =
+            ColorValue(Required(background, "background", "top"), "background.top");
+        scene.backgroundBottom =
+            ColorValue(Required(background, "background", "bottom"), "background.bottom");
+    }
+    const Json& camera = Required(root, "", "camera");
+    AllowOnly(camera, "camera",
+              {"projection", "fieldOfView", "parallelWidth", "position", "target"});
+    scene.lens = ReadLens(camera, "camera");
+    scene.cameraPosition = Vector(Required(camera, "camera", "position"), "camera.position");
+    scene.cameraTarget = Vector(Required(camera, "camera", "target"), "camera.target");
+
+    if (root.contains("nodes")) {
+        const Json& nodes = root["nodes"];
+        if (!nodes.is_array()) {
+            Fail("nodes", "must be a list");
+        }
+        std::set<std::string> names;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const std::string at = "nodes[" + std::to_string(i) + "]";
+            NodeDescription node = ReadNode(nodes[i], at);
+            if (!names.insert(node.name).second) {
+                Fail(at, "a second node named \"" + node.name + "\"");
+            }
+            scene.nodes.push_back(std::move(node));
+        }
+    }
+    if (root.contains("filters")) {
+        const Json& filters = root["filters"];
+        if (!filters.is_array()) {
+            Fail("filters", "must be a list");
+        }
+        for (std::size_t i = 0; i < filters.size(); ++i) {
+            scene.filters.push_back(ReadFilter(filters[i], "filters[" + std::to_string(i) + "]"));
+        }
+    }
+}
+
+// The shortest decimal that reads back as the same float, so a written scene stays legible.
+double Legible(float value) {
+    char text[32];
+    for (int digits = 6; digits < 9; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
+        if (static_cast<float>(std::strtod(text, nullptr)) == value) {
+            return std::strtod(text, nullptr);
+        }
+    }
+    return value;
+}
+
+OrderedJson VectorJson(Point3 p) {
+    return {Legible(p.x), Legible(p.y), Legible(p.z)};
+}
+
+OrderedJson ColorJson(Color c) {
+    return {Legible(c.r), Legible(c.g), Legible(c.b)};
+}
+
+} // namespace
+
+bool ParseScene(const std::string& text, const std::string& source, SceneDescription& scene,
+                std::string& problem) {
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::exception& error) {
+        problem = source + ": not valid JSON (" + error.what() + ")";
+        return false;
+    }
+    SceneDescription read;
+    try {
+        ReadScene(root, read);
+    } catch (const Problem& error) {
+        problem = source + ": " + error.text;
+        return false;
+    } catch (const Json::exception& error) {
+        problem = source + ": " + error.what();
+        return false;
+    }
+    scene = std::move(read);
+    return true;
+}
+
+bool ReadSceneFile(const std::string& path, SceneDescription& scene, std::string& problem) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        problem = path + ": cannot open the scene file";
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) {
+        problem = path + ": cannot read the scene file";
+        return false;
+    }
+    return ParseScene(text.str(), path, scene, problem);
+}
+
+std::string SceneToJson(const SceneDescription& scene) {
+    OrderedJson root;
+    root["width"] = scene.width;
+    root["height"] = scene.height;
+    root["firstFrame"] = scene.firstFrame;
+    root["lastFrame"] = scene.lastFrame;
+    root["fieldRender"] = scene.fieldRender;
+    root["background"]["top"] = ColorJson(scene.backgroundTop);
+    root["background"]["bottom"] = ColorJson(scene.backgroundBottom);
+    OrderedJson& camera = root["camera"];
+    camera["projection"] =
+        scene.lens.projection == PROJECTION_PARALLEL ? "parallel" : "perspective";
+    camera["fieldOfView"] = Legible(scene.lens.fieldOfViewDegrees);
+    camera["parallelWidth"] = Legible(scene.lens.parallelWidth);
+    camera["position"] = VectorJson(scene.cameraPosition);
+    camera["target"] = VectorJson(scene.cameraTarget);
+    root["nodes"] = OrderedJson::array();
+    for (const NodeDescription& node : scene.nodes) {
+        OrderedJson entry;
+        entry["name"] = node.name;
+        entry["radius"] = Legible(node.radius);
+        entry["color"] = ColorJson(node.color);
+        entry["keys"] = OrderedJson::array();
+        for (const NodeKey& key : node.keys) {
+            entry["keys"].push_back({{"frame", key.frame}, {"position", VectorJson(key.position)}});
+        }
+        root["nodes"].push_back(std::move(entry));
+    }
+    root["filters"] = OrderedJson::array();
+    for (const FilterDescription& filter : scene.filters) {
+        OrderedJson entry;
+        entry["class"] = filter.className;
+        if (filter.hasSettings) {
+            entry["settings"] = HexFromBytes(filter.settings);
+        }
+        root["filters"].push_back(std::move(entry));
+    }
+    return root.dump(2) + "\n";
+}

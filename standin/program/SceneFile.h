@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "program/SceneDescription.h"
+
+// Reads a scene from JSON text. On failure problem holds one line, starting with source.
+bool ParseScene(const std::string& text, const std::string& source, SceneDescription& scene,
+                std::string& problem);
+bool ReadSceneFile(const std::string& path, SceneDescription& scene, std::string& problem);
+// The JSON text that ParseScene reads back to the same scene.
+std::string SceneToJson(const SceneDescription& scene);

@@ -1,0 +1,3 @@
+// The PNG encoder's implementation, compiled once.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>

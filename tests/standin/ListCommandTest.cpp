@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <windows.h>
+
+#include "HostProcess.h"
+
+namespace {
+
+bool AnyLineWith(const std::vector<std::string>& lines, const std::string& a,
+                 const std::string& b) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.find(a) != std::string::npos && line.find(b) != std::string::npos;
+    });
+}
+
+// A plug-in folder as an install may leave it: the real module beside a damaged file, a DLL
+// that is no plug-in, and a module built for another host.
+TEST(ListCommand, ListsTheRealModuleAndReportsAndSkipsTheOthers) {
+    const std::string folder = FreshTestFolder("ListCommand");
+    const std::string plugins = folder + "\\plugins";
+    const std::string fixtures = TestProgramFolder() + "\\..\\standin-fixtures";
+    CreateDirectoryA(plugins.c_str(), nullptr);
+    ASSERT_TRUE(CopyFileA((TestProgramFolder() + "\\TRNL.FLT").c_str(),
+                          (plugins + "\\TRNL.FLT").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((fixtures + "\\NoExports.flt").c_str(),
+                          (plugins + "\\NoExports.Flt").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((fixtures + "\\OtherHostVersion.flt").c_str(),
+                          (plugins + "\\OtherHostVersion.flt").c_str(), FALSE));
+    WriteFile(plugins + "\\broken.flt", "MZ but nothing a loader could use");
+    WriteFile(plugins + "\\notes.txt", "not a module at all");
+
+    const HostRun run = RunHost({"list", plugins}, folder);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+
+    const std::vector<std::string> out = Lines(run.out);
+    ASSERT_EQ(out.size(), 2u) << run.out;
+    EXPECT_TRUE(Contains(out[0], "TRNL.FLT: Tarnel Generator"));
+    EXPECT_EQ(out[1], "  class \"Tarnel\"  category \"Image Filter\"  super-class 0xE00  "
+                      "class id 0x1D995372 0x43E956E9");
+
+    const std::vector<std::string> err = Lines(run.err);
+    EXPECT_EQ(err.size(), 3u) << run.err;
+    EXPECT_TRUE(AnyLineWith(err, "broken.flt", "does not load")) << run.err;
+    EXPECT_TRUE(AnyLineWith(err, "NoExports.Flt", "no LibDescription export")) << run.err;
+    EXPECT_TRUE(AnyLineWith(err, "OtherHostVersion.flt", "version 100, this host needs 110"))
+        << run.err;
+}
+
+TEST(ListCommand, FailsWhenNoModuleLists) {
+    const std::string folder = FreshTestFolder("ListCommandEmpty");
+    const std::string plugins = folder + "\\plugins";
+    CreateDirectoryA(plugins.c_str(), nullptr);
+    struct Case {
+        const char* what;
+        std::string folder;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"an empty folder", plugins, "no plug-in modules"},
+        {"no folder", folder + "\\missing", "cannot read the folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HostRun run = RunHost({"list", c.folder}, folder);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        ASSERT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_TRUE(Contains(run.err, c.message));
+    }
+}
+
+} // namespace
