@@ -30,6 +30,7 @@ int MarkerFilter::ReadBackControls(HWND) {
     if (sizeEdit != nullptr) {
         char text[SIZE_TEXT_LENGTH] = {};
         sizeEdit->GetText(text, SIZE_TEXT_LENGTH);
+        // Even a host that left the text unterminated cannot make the reading run past it.
         text[SIZE_TEXT_LENGTH - 1] = '\0';
         settings.size = SizeFromText(text);
     }

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Writes TarnelLogo.bmp, the about box's logo: 130 x 32 pixels, 8 bits per pixel with a full
 256-entry palette, bottom-up, uncompressed, 2834 pixels per metre. Run it from any folder; it
-writes beside itself, and the same script always gives the same bytes."""
+writes beside itself, and the same script always gives the same bytes. With --check it writes
+nothing and fails when the committed picture differs from what it would write."""
 
 import os
 import struct
+import sys
 
 WIDTH, HEIGHT = 130, 32
 
@@ -99,7 +101,18 @@ def bmp_bytes():
     return file_header + info_header + table + data
 
 
-if __name__ == "__main__":
+def main():
     target = os.path.join(os.path.dirname(os.path.abspath(__file__)), "TarnelLogo.bmp")
+    if sys.argv[1:] == ["--check"]:
+        with open(target, "rb") as committed:
+            same = committed.read() == bmp_bytes()
+        print("logo: %s %s its generator's output" % (target, "matches" if same else "differs from"))
+        return 0 if same else 1
     with open(target, "wb") as out:
         out.write(bmp_bytes())
+    print("logo: wrote %s" % target)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

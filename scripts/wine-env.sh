@@ -12,6 +12,12 @@ start_wineserver() {
         echo "wine: creating the prefix in $WINEPREFIX"
         wineboot -i </dev/null >/dev/null 2>&1 || true
     fi
+    # With a display, a crashing or trapping test would wait on Wine's crash dialog until
+    # the suite's time-out; without the dialog it ends at once with a backtrace.
+    if ! grep -q '"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg" 2>/dev/null; then
+        wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+            </dev/null >/dev/null 2>&1 || true
+    fi
 }
 
 stop_wineserver() {

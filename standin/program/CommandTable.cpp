@@ -10,6 +10,12 @@ const Command COMMANDS[] = {
      "and a contact sheet",
      RenderCommand},
     {"scene", "", "write the default scene, as JSON, to the standard output", SceneCommand},
+    {"setup", "SCENE.json [--filter N] [--plugins DIR]",
+     "set up a filter of the scene (the first without --filter) in its control dialog; OK "
+     "stores its new settings in the scene file, Cancel leaves the file as it was",
+     SetupCommand},
+    {"about", "[CLASS] [--plugins DIR]", "show the about box of a filter class (Tarnel by default)",
+     AboutCommand},
 };
 
 } // namespace

@@ -18,9 +18,11 @@ struct Command {
     int (*run)(const Arguments& arguments);
 };
 
+int AboutCommand(const Arguments& arguments);
 int ListCommand(const Arguments& arguments);
 int RenderCommand(const Arguments& arguments);
 int SceneCommand(const Arguments& arguments);
+int SetupCommand(const Arguments& arguments);
 
 // Null for a name that is no command.
 const Command* FindCommand(const std::string& name);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ControlClasses.h"
-#include "ControlInspection.h"
+#include "ControlState.h"
 #include "CustomControls.h"
 
 namespace {
@@ -27,7 +27,7 @@ UINT_PTR CALLBACK ChooserHook(HWND chooser, UINT message, WPARAM, LPARAM lParam)
 class Swatch {
 public:
     static Swatch* Of(HWND window) {
-        if (!IsWindowOfClass(window, SWATCH_CLASS)) {
+        if (!IsWindowOfClass(window, ControlClass::ColorSwatch)) {
             return nullptr;
         }
         return reinterpret_cast<Swatch*>(GetWindowLongPtrA(window, 0));
@@ -110,7 +110,8 @@ LRESULT CALLBACK SwatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             ReleaseCapture();
             RECT client;
             GetClientRect(window, &client);
-            const POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            const POINT at = {static_cast<short>(LOWORD(lParam)),
+                              static_cast<short>(HIWORD(lParam))};
             if (swatch != nullptr && PtInRect(&client, at)) {
                 swatch->Choose();
             }
@@ -156,7 +157,7 @@ private:
 
 } // namespace
 
-void RegisterColorSwatchClass() {
+ATOM RegisterColorSwatchClass() {
     WNDCLASSA swatch = {};
     swatch.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
     swatch.lpfnWndProc = SwatchProc;
@@ -165,7 +166,7 @@ void RegisterColorSwatchClass() {
     swatch.hCursor = LoadCursorA(nullptr, IDC_HAND);
     swatch.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     swatch.lpszClassName = SWATCH_CLASS;
-    RegisterClassA(&swatch);
+    return RegisterClassA(&swatch);
 }
 
 IColorSwatch* GetIColorSwatch(HWND window, COLORREF color, const char* title) {

@@ -6,15 +6,17 @@
 // belong to it, whichever module asked for them.
 HINSTANCE ControlsModule();
 
-// Each registers its class once, as a global class so that any module's dialog can name it.
-void RegisterCustEditClass();
-void RegisterSpinnerClass();
-void RegisterColorSwatchClass();
+enum class ControlClass { CustEdit, Spinner, ColorSwatch };
 
-constexpr const char* CUST_EDIT_CLASS = "CustEdit";
+// Each registers its class as a global class, so that any module's dialog can name it; 0 when
+// it cannot (a second time, say).
+ATOM RegisterCustEditClass();
+ATOM RegisterSpinnerClass();
+ATOM RegisterColorSwatchClass();
 
-// True when window is a live window of the named class.
-bool IsWindowOfClass(HWND window, const char* className);
+// True when window is a live window of that class as this library registered it, not of a
+// class that some other module registered under the same name.
+bool IsWindowOfClass(HWND window, ControlClass windowClass);
 
 // Keep count of the control interfaces handed out, for OpenControlInterfaces.
 void CountInterface(int change);

@@ -66,23 +66,23 @@ private:
 
 } // namespace
 
-void RegisterCustEditClass() {
+ATOM RegisterCustEditClass() {
     WNDCLASSA edit;
     if (!GetClassInfoA(nullptr, "EDIT", &edit)) {
-        return;
+        return 0;
     }
     if (platformEditProc == nullptr) {
         platformEditProc = edit.lpfnWndProc;
     }
     edit.lpfnWndProc = CustEditProc;
     edit.hInstance = ControlsModule();
-    edit.lpszClassName = CUST_EDIT_CLASS;
+    edit.lpszClassName = "CustEdit";
     edit.style |= CS_GLOBALCLASS;
-    RegisterClassA(&edit);
+    return RegisterClassA(&edit);
 }
 
 ICustEdit* GetICustEdit(HWND window) {
-    if (!IsWindowOfClass(window, CUST_EDIT_CLASS)) {
+    if (!IsWindowOfClass(window, ControlClass::CustEdit)) {
         return nullptr;
     }
     return CountedOut(new (std::nothrow) CustEditHandle(window));

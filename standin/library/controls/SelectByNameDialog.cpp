@@ -24,10 +24,10 @@ HWND MakeList(HWND dialog, bool single) {
     MapDialogRect(dialog, &area);
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY |
                         LBS_NOINTEGRALHEIGHT | (single ? 0 : LBS_EXTENDEDSEL);
-    HWND list = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "", style, area.left, area.top,
-                                area.right - area.left, area.bottom - area.top, dialog,
-                                reinterpret_cast<HMENU>(IDC_SELECT_LIST), ControlsModule(),
-                                nullptr);
+    HWND list =
+        CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "", style, area.left, area.top,
+                        area.right - area.left, area.bottom - area.top, dialog,
+                        reinterpret_cast<HMENU>(IDC_SELECT_LIST), ControlsModule(), nullptr);
     if (list != nullptr) {
         SendMessageA(list, WM_SETFONT, SendMessageA(dialog, WM_GETFONT, 0, 0), FALSE);
         // Just after the label in the tab order, before the buttons.
@@ -120,9 +120,13 @@ BOOL RunSelectByNameDialog(HWND owner, INode* const* nodes, int count,
     if (callback == nullptr || (nodes == nullptr && count > 0)) {
         return FALSE;
     }
+    // Without an owner of its own it belongs to the window the user works in, so that it is
+    // modal over that window (a plug-in's dialog, typically).
+    if (owner == nullptr) {
+        owner = GetActiveWindow();
+    }
     Selection selection = {nodes, count < 0 ? 0 : count, callback};
-    const INT_PTR result =
-        DialogBoxParamA(ControlsModule(), SELECT_BY_NAME_DIALOG, owner, SelectByNameProc,
-                        reinterpret_cast<LPARAM>(&selection));
+    const INT_PTR result = DialogBoxParamA(ControlsModule(), SELECT_BY_NAME_DIALOG, owner,
+                                           SelectByNameProc, reinterpret_cast<LPARAM>(&selection));
     return result == 1 ? TRUE : FALSE;
 }

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "ControlClasses.h"
-#include "ControlInspection.h"
+#include "ControlState.h"
 #include "CustomControls.h"
 #include "SpinnerLink.h"
 
@@ -19,7 +19,7 @@ constexpr UINT NEXT_REPEAT_MS = 60;
 class Spinner {
 public:
     static Spinner* Of(HWND window) {
-        if (!IsWindowOfClass(window, SPINNER_CLASS)) {
+        if (!IsWindowOfClass(window, ControlClass::Spinner)) {
             return nullptr;
         }
         return reinterpret_cast<Spinner*>(GetWindowLongPtrA(window, 0));
@@ -50,7 +50,7 @@ public:
         if (edit != nullptr && IsWindow(edit)) {
             RemovePropA(edit, LINKED_SPINNER_PROPERTY);
         }
-        edit = IsWindowOfClass(newEdit, CUST_EDIT_CLASS) ? newEdit : nullptr;
+        edit = IsWindowOfClass(newEdit, ControlClass::CustEdit) ? newEdit : nullptr;
         editType = type;
         if (edit != nullptr) {
             SetPropA(edit, LINKED_SPINNER_PROPERTY, window);
@@ -242,7 +242,7 @@ private:
 
 } // namespace
 
-void RegisterSpinnerClass() {
+ATOM RegisterSpinnerClass() {
     WNDCLASSA spinner = {};
     spinner.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
     spinner.lpfnWndProc = SpinnerProc;
@@ -251,7 +251,7 @@ void RegisterSpinnerClass() {
     spinner.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     spinner.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     spinner.lpszClassName = SPINNER_CLASS;
-    RegisterClassA(&spinner);
+    return RegisterClassA(&spinner);
 }
 
 int SpinnerValue(HWND window) {

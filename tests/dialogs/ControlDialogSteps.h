@@ -1,0 +1,91 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "DialogScript.h"
+#include "UserInput.h"
+#include "dialogs/resource.h"
+
+constexpr const char* CONTROL_CAPTION = "Tarnel Control";
+constexpr const char* PICKER_CAPTION = "Select Object";
+constexpr const char* CHOOSER_CAPTION = "Select Color";
+
+// The ids of the platform colour chooser's red, green and blue fields.
+constexpr int CHOOSER_RED = 706;
+constexpr int CHOOSER_GREEN = 707;
+constexpr int CHOOSER_BLUE = 708;
+
+// The select-by-name dialog's list of nodes.
+constexpr int SELECT_LIST = 101;
+
+// A step that waits until the dialog with that caption is the one the user works in.
+inline DialogScript::Step WaitFor(const char* caption, HWND& dialog) {
+    return [caption, &dialog] {
+        dialog = FindDialog(caption);
+        return dialog != nullptr;
+    };
+}
+
+inline std::string ItemText(HWND dialog, int id) {
+    return WindowText(GetDlgItem(dialog, id));
+}
+
+// Clicks the upper (step up) or lower (step down) half of a spinner.
+inline void ClickSpinner(HWND spinner, bool up) {
+    RECT client;
+    GetClientRect(spinner, &client);
+    ClickAt(spinner, {client.right / 2, up ? client.bottom / 4 : client.bottom * 3 / 4});
+}
+
+// Clicks the list entry of the select-by-name dialog that reads name; false when none does.
+inline bool ClickListEntry(HWND selectDialog, const char* name) {
+    HWND list = GetDlgItem(selectDialog, SELECT_LIST);
+    const LRESULT item = SendMessageA(list, LB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>(name));
+    RECT entry;
+    if (item < 0 ||
+        SendMessageA(list, LB_GETITEMRECT, item, reinterpret_cast<LPARAM>(&entry)) == LB_ERR) {
+        return false;
+    }
+    ClickAt(list, {(entry.left + entry.right) / 2, (entry.top + entry.bottom) / 2});
+    return true;
+}
+
+// The entries of the select-by-name dialog's list, in order.
+inline std::vector<std::string> ListEntries(HWND selectDialog) {
+    HWND list = GetDlgItem(selectDialog, SELECT_LIST);
+    std::vector<std::string> entries;
+    const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        char text[512] = {};
+        SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+        entries.push_back(text);
+    }
+    return entries;
+}
+
+// Steps that pick a node in the host's select-by-name dialog: Browse, the entry, the
+// confirming button.
+inline void PickThroughBrowse(DialogScript& script, HWND& dialog, HWND& picker, const char* name) {
+    script.Do([&dialog] { Click(GetDlgItem(dialog, IDC_BROWSE)); })
+        .Then(WaitFor(PICKER_CAPTION, picker))
+        .Then([&picker, name] { return ClickListEntry(picker, name); })
+        .Do([&picker] { Click(GetDlgItem(picker, IDOK)); })
+        .Then(WaitFor(CONTROL_CAPTION, dialog));
+}
+
+// Steps that set the swatch's colour in the platform's chooser that a click on it opens.
+inline void ChooseSwatchColor(DialogScript& script, HWND& dialog, HWND& chooser, int red, int green,
+                              int blue) {
+    script.Do([&dialog] { Click(GetDlgItem(dialog, IDC_COLOR_SWATCH)); })
+        .Then(WaitFor(CHOOSER_CAPTION, chooser))
+        .Do([&chooser, red, green, blue] {
+            TypeInto(GetDlgItem(chooser, CHOOSER_RED), std::to_string(red));
+            TypeInto(GetDlgItem(chooser, CHOOSER_GREEN), std::to_string(green));
+            TypeInto(GetDlgItem(chooser, CHOOSER_BLUE), std::to_string(blue));
+        })
+        .Do([&chooser] { Click(GetDlgItem(chooser, IDOK)); })
+        .Then(WaitFor(CONTROL_CAPTION, dialog));
+}

@@ -1,0 +1,197 @@
+// The host program's setup and about commands in a process of their own, driven from this one
+// as a user would, then render with what setup stored.
+#include <stb/stb_image.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ControlDialogSteps.h"
+#include "HostProgram.h"
+#include "UserInput.h"
+#include "program/DefaultScene.h"
+#include "program/SceneFile.h"
+#include "tests/plugin/SettingsBlock.h"
+
+namespace {
+
+constexpr const char* ABOUT_CAPTION = "About Tarnel Generator";
+
+class HostSetupTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = FreshTestFolder(testing::UnitTest::GetInstance()->current_test_info()->name());
+        scenePath = folder + "\\scene.json";
+        // The default scene marks Sphere01 in yellow with a size of 40.
+        WriteWholeFile(scenePath, DefaultSceneJson());
+    }
+
+    std::string folder;
+    std::string scenePath;
+};
+
+SettingsBlock StoredBlock(const std::string& path) {
+    SceneDescription scene;
+    std::string problem;
+    SettingsBlock block;
+    EXPECT_TRUE(ReadSceneFile(path, scene, problem)) << problem;
+    if (scene.filters.empty() || scene.filters[0].settings.size() != block.bytes.size()) {
+        ADD_FAILURE() << "no stored block of 280 bytes";
+        return block;
+    }
+    std::copy(scene.filters[0].settings.begin(), scene.filters[0].settings.end(),
+              block.bytes.begin());
+    return block;
+}
+
+// Types into an edit of another process's dialog and waits until it shows the text.
+bool TypeAndWait(HWND edit, const std::string& text) {
+    TypeInto(edit, text);
+    return WaitUntil([&] { return WindowText(edit) == text; });
+}
+
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+    COLORREF At(int x, int y) const {
+        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+        return RGB(p[0], p[1], p[2]);
+    }
+};
+
+Frame ReadFrame(const std::string& path) {
+    Frame frame;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &frame.width, &frame.height, &channels, 3);
+    if (pixels != nullptr) {
+        frame.rgb.assign(pixels, pixels + static_cast<std::size_t>(frame.width) * frame.height * 3);
+        stbi_image_free(pixels);
+    }
+    return frame;
+}
+
+// Where the marker's runs cross: the column and the row that hold most pixels of its colour.
+POINT MarkerCrossing(const Frame& frame, COLORREF marker, int& pixels) {
+    std::vector<int> columns(frame.width);
+    std::vector<int> rows(frame.height);
+    pixels = 0;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            if (frame.At(x, y) == marker) {
+                ++columns[x];
+                ++rows[y];
+                ++pixels;
+            }
+        }
+    }
+    POINT crossing = {0, 0};
+    for (int x = 0; x < frame.width; ++x) {
+        crossing.x = columns[x] > columns[crossing.x] ? x : crossing.x;
+    }
+    for (int y = 0; y < frame.height; ++y) {
+        crossing.y = rows[y] > rows[crossing.y] ? y : crossing.y;
+    }
+    return crossing;
+}
+
+TEST_F(HostSetupTest, OkStoresTheDialogsBlockAndRenderMarksTheChosenNode) {
+    const std::string before = ReadWholeFile(scenePath);
+    HostProgram setup({"setup", scenePath}, folder);
+    ASSERT_TRUE(setup.Started());
+
+    HWND dialog = setup.WaitForWindow(CONTROL_CAPTION);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(ItemText(dialog, IDC_NODE_NAME), "Sphere01");
+    Click(GetDlgItem(dialog, IDC_BROWSE));
+    HWND picker = setup.WaitForWindow(PICKER_CAPTION);
+    ASSERT_NE(picker, nullptr);
+    // The list has the focus, its entries in the scene's order: Box01 first.
+    PressKey(GetDlgItem(picker, SELECT_LIST), VK_HOME);
+    PressKey(GetDlgItem(picker, SELECT_LIST), VK_RETURN);
+    EXPECT_TRUE(WaitUntil([&] { return ItemText(dialog, IDC_NODE_NAME) == "Box01"; }));
+
+    EXPECT_TRUE(TypeAndWait(GetDlgItem(dialog, IDC_SIZE_EDIT), "30"));
+    Click(GetDlgItem(dialog, IDC_COLOR_SWATCH));
+    HWND chooser = setup.WaitForWindow(CHOOSER_CAPTION);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_TRUE(TypeAndWait(GetDlgItem(chooser, CHOOSER_RED), "0"));
+    EXPECT_TRUE(TypeAndWait(GetDlgItem(chooser, CHOOSER_GREEN), "255"));
+    EXPECT_TRUE(TypeAndWait(GetDlgItem(chooser, CHOOSER_BLUE), "0"));
+    Click(GetDlgItem(chooser, IDOK));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(chooser); }));
+    EXPECT_EQ(setup.WaitForWindow(CONTROL_CAPTION), dialog);
+    Click(GetDlgItem(dialog, IDOK));
+    ASSERT_EQ(setup.Wait(), 0) << setup.Err();
+
+    const std::string after = ReadWholeFile(scenePath);
+    EXPECT_NE(after, before);
+    const SettingsBlock stored = StoredBlock(scenePath);
+    EXPECT_EQ(stored.Word(0), 0x1D995372u);
+    EXPECT_EQ(stored.Name(), "Box01");
+    EXPECT_EQ(stored.Size(), 30);
+    EXPECT_EQ(stored.Component(0), 0.0f);
+    EXPECT_EQ(stored.Component(1), 1.0f);
+    EXPECT_EQ(stored.Component(2), 0.0f);
+    EXPECT_EQ(GetFileAttributesA((scenePath + ".partial").c_str()), INVALID_FILE_ATTRIBUTES);
+
+    const std::string frames = folder + "\\frames";
+    HostProgram render({"render", scenePath, "--out", frames}, folder);
+    ASSERT_EQ(render.Wait(), 0) << render.Err();
+    for (const char* name : {"frame-0000.png", "frame-0011.png"}) {
+        SCOPED_TRACE(name);
+        const Frame frame = ReadFrame(frames + "\\" + name);
+        ASSERT_GT(frame.width, 0);
+        int green = 0;
+        const POINT crossing = MarkerCrossing(frame, RGB(0, 255, 0), green);
+        int yellow = 0;
+        MarkerCrossing(frame, RGB(255, 217, 0), yellow);
+        EXPECT_EQ(green, 2 * 30 - 1);
+        EXPECT_EQ(yellow, 0);
+        // Off the runs, beside the crossing, lies the red Box01's disc.
+        const COLORREF beside = frame.At(crossing.x + 4, crossing.y + 4);
+        EXPECT_GT(GetRValue(beside), GetGValue(beside) + 40);
+        EXPECT_GT(GetRValue(beside), GetBValue(beside) + 40);
+    }
+}
+
+TEST_F(HostSetupTest, CancelLeavesTheSceneFileUntouched) {
+    const std::string before = ReadWholeFile(scenePath);
+    HostProgram setup({"setup", scenePath}, folder);
+    HWND dialog = setup.WaitForWindow(CONTROL_CAPTION);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(TypeAndWait(GetDlgItem(dialog, IDC_SIZE_EDIT), "77"));
+    Click(GetDlgItem(dialog, IDC_BROWSE));
+    HWND picker = setup.WaitForWindow(PICKER_CAPTION);
+    ASSERT_NE(picker, nullptr);
+    PressKey(GetDlgItem(picker, SELECT_LIST), VK_HOME);
+    PressKey(GetDlgItem(picker, SELECT_LIST), VK_RETURN);
+    EXPECT_TRUE(WaitUntil([&] { return ItemText(dialog, IDC_NODE_NAME) == "Box01"; }));
+    PressKey(GetDlgItem(dialog, IDC_SIZE_EDIT), VK_ESCAPE);
+    ASSERT_EQ(setup.Wait(), 0) << setup.Err();
+    EXPECT_NE(setup.Out().find("cancelled"), std::string::npos) << setup.Out();
+    EXPECT_EQ(ReadWholeFile(scenePath), before);
+    EXPECT_EQ(GetFileAttributesA((scenePath + ".partial").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+struct AboutEnding {
+    WPARAM key;
+    const char* said;
+};
+
+const AboutEnding ABOUT_ENDINGS[] = {{VK_RETURN, "ended with 1"}, {VK_ESCAPE, "ended with 0"}};
+
+TEST_F(HostSetupTest, AboutShowsTheAboutBoxUntilItEnds) {
+    for (const AboutEnding& ending : ABOUT_ENDINGS) {
+        SCOPED_TRACE(ending.said);
+        HostProgram about({"about"}, folder);
+        HWND box = about.WaitForWindow(ABOUT_CAPTION);
+        ASSERT_NE(box, nullptr);
+        PressKey(GetDlgItem(box, IDOK), ending.key);
+        ASSERT_EQ(about.Wait(), 0) << about.Err();
+        EXPECT_NE(about.Out().find(ending.said), std::string::npos) << about.Out();
+    }
+}
+
+} // namespace
