@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TarnelModule.h"
+#include "standin/library/controls/ControlState.h"
 
 namespace {
 
@@ -25,6 +26,18 @@ TEST(Exports, CountAndVersionStayTheSameWhateverElseIsCalled) {
         tarnel.description();
         tarnel.classDesc(round - 1);
     }
+}
+
+TEST(Exports, EveryLoadPreparesTheHostsControls) {
+    const int before = CustomControlPreparations();
+    {
+        TarnelModule tarnel;
+        ASSERT_TRUE(tarnel.Loaded());
+        EXPECT_EQ(CustomControlPreparations(), before + 1);
+    }
+    TarnelModule again;
+    ASSERT_TRUE(again.Loaded());
+    EXPECT_EQ(CustomControlPreparations(), before + 2);
 }
 
 TEST(Exports, DescriptionNamesTheProductWithinItsField) {

@@ -14,3 +14,5 @@ STANDIN_API COLORREF SwatchColor(HWND swatch);
 // Control interfaces handed out by GetICustEdit, GetISpinner and GetIColorSwatch and not yet
 // given back.
 STANDIN_API int OpenControlInterfaces();
+// How often a plug-in has asked for the controls with InitCustomControls.
+STANDIN_API int CustomControlPreparations();

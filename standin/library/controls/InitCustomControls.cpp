@@ -7,6 +7,7 @@ extern "C" IMAGE_DOS_HEADER __ImageBase;
 
 namespace {
 int openInterfaces = 0;
+int preparations = 0;
 ATOM registered[3] = {};
 
 void Remember(ControlClass windowClass, ATOM atom) {
@@ -24,6 +25,10 @@ int OpenControlInterfaces() {
     return openInterfaces;
 }
 
+int CustomControlPreparations() {
+    return preparations;
+}
+
 HINSTANCE ControlsModule() {
     return reinterpret_cast<HINSTANCE>(&__ImageBase);
 }
@@ -39,6 +44,7 @@ bool IsWindowOfClass(HWND window, ControlClass windowClass) {
 // The classes outlive every plug-in that asks for them: a second plug-in, or the same one
 // attached again, finds them registered already.
 void InitCustomControls(HINSTANCE) {
+    ++preparations;
     Remember(ControlClass::CustEdit, RegisterCustEditClass());
     Remember(ControlClass::Spinner, RegisterSpinnerClass());
     Remember(ControlClass::ColorSwatch, RegisterColorSwatchClass());
