@@ -1,22 +1,12 @@
 // Pictures of the three dialogs as a person sees them, saved into out/screenshots/. Each is
 // checked for what must show in it, so that a blank or wrong picture fails.
+#include <functional>
+
 #include "ControlDialogSteps.h"
 #include "FilterFixture.h"
 #include "Screenshot.h"
 
 namespace {
-
-constexpr ULONGLONG SETTLE_MS = 400;
-
-// A step that waits until the screen has had time to show what the window painted.
-DialogScript::Step Settled(ULONGLONG& since) {
-    return [&since] {
-        if (since == 0) {
-            since = GetTickCount64();
-        }
-        return GetTickCount64() - since >= SETTLE_MS;
-    };
-}
 
 // Where a point of a window's client area lies in a screenshot of the window.
 POINT InShot(HWND shotWindow, HWND window, POINT client) {
@@ -49,6 +39,22 @@ bool ShowsCaption(const Screenshot& shot, HWND window) {
     return text > 20 && bar > text;
 }
 
+// The colour a picture shows at a point of a window's client area.
+COLORREF ShownAt(const Screenshot& shot, HWND shotWindow, HWND window, POINT client) {
+    const POINT at = InShot(shotWindow, window, client);
+    return shot.At(at.x, at.y);
+}
+
+// A step that takes pictures of the window until one shows it painted, caption and a telling
+// pixel of its client area: on a busy machine the screen can lag well behind what was drawn.
+DialogScript::Step PictureShown(HWND& window, Screenshot& shot,
+                                std::function<bool(const Screenshot&)> painted) {
+    return [&window, &shot, painted] {
+        shot = TakeScreenshot(window);
+        return ShowsCaption(shot, window) && painted(shot);
+    };
+}
+
 // One test, so that the three pictures are taken one after the other by one program, alone on
 // its desktop.
 using ScreenshotTest = FilterFixture;
@@ -56,36 +62,42 @@ using ScreenshotTest = FilterFixture;
 TEST_F(ScreenshotTest, ControlDialogSelectByNameDialogAndAboutBox) {
     Load(Block("Box01", 20, 1.0f, 0.5f, 0.0f));
     HWND dialog = nullptr;
-    ULONGLONG since = 0;
+    Screenshot shot;
     DialogScript script;
-    script.Then(WaitFor(CONTROL_CAPTION, dialog)).Then(Settled(since)).Do([&] {
-        const Screenshot shot = TakeScreenshot(dialog);
-        EXPECT_TRUE(SaveScreenshot(shot, "control-dialog.png"));
-        HWND swatch = GetDlgItem(dialog, IDC_COLOR_SWATCH);
-        const POINT middle = MiddleInShot(dialog, swatch);
-        EXPECT_EQ(shot.At(middle.x, middle.y), RGB(255, 128, 0));
-        EXPECT_TRUE(ShowsCaption(shot, dialog));
-        Click(GetDlgItem(dialog, IDCANCEL));
-    });
+    const auto swatchColour = [&](const Screenshot& picture) {
+        const POINT middle = MiddleInShot(dialog, GetDlgItem(dialog, IDC_COLOR_SWATCH));
+        return picture.At(middle.x, middle.y);
+    };
+    script.Then(WaitFor(CONTROL_CAPTION, dialog))
+        .Then(PictureShown(
+            dialog, shot, [&](const Screenshot& p) { return swatchColour(p) == RGB(255, 128, 0); }))
+        .Do([&] {
+            EXPECT_TRUE(SaveScreenshot(shot, "control-dialog.png"));
+            EXPECT_EQ(swatchColour(shot), RGB(255, 128, 0));
+            EXPECT_TRUE(ShowsCaption(shot, dialog));
+            Click(GetDlgItem(dialog, IDCANCEL));
+        });
     EXPECT_EQ(ShowControl(script), 0);
 
     HWND picker = nullptr;
-    since = 0;
+    const auto chosenColour = [&](const Screenshot& picture) {
+        HWND list = GetDlgItem(picker, SELECT_LIST);
+        RECT entry;
+        SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&entry));
+        return ShownAt(picture, picker, list, {entry.right - 3, entry.top + 1});
+    };
     DialogScript browse;
     browse.Then(WaitFor(CONTROL_CAPTION, dialog))
         .Do([&] { Click(GetDlgItem(dialog, IDC_BROWSE)); })
         .Then(WaitFor(PICKER_CAPTION, picker))
         .Then([&] { return ClickListEntry(picker, "Box01"); })
-        .Then(Settled(since))
+        .Then(PictureShown(
+            picker, shot,
+            [&](const Screenshot& p) { return chosenColour(p) == GetSysColor(COLOR_HIGHLIGHT); }))
         .Do([&] {
-            const Screenshot shot = TakeScreenshot(picker);
             EXPECT_TRUE(SaveScreenshot(shot, "select-by-name.png"));
             EXPECT_TRUE(ShowsCaption(shot, picker));
-            HWND list = GetDlgItem(picker, SELECT_LIST);
-            RECT entry;
-            SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&entry));
-            const POINT chosen = InShot(picker, list, {entry.right - 3, entry.top + 1});
-            EXPECT_EQ(shot.At(chosen.x, chosen.y), GetSysColor(COLOR_HIGHLIGHT));
+            EXPECT_EQ(chosenColour(shot), GetSysColor(COLOR_HIGHLIGHT));
             Click(GetDlgItem(picker, IDCANCEL));
         })
         .Then(WaitFor(CONTROL_CAPTION, dialog))
@@ -93,18 +105,21 @@ TEST_F(ScreenshotTest, ControlDialogSelectByNameDialogAndAboutBox) {
     EXPECT_EQ(ShowControl(browse), 0);
 
     HWND about = nullptr;
-    since = 0;
+    // The logo's plus, in its orange, crosses at pixel (15, 15) of the picture.
+    const auto logoCross = [&](const Screenshot& picture) {
+        HWND logo = GetWindow(GetDlgItem(about, IDOK), GW_HWNDNEXT);
+        return ShownAt(picture, about, logo, {15, 15});
+    };
     DialogScript aboutScript;
-    aboutScript.Then(WaitFor("About Tarnel Generator", about)).Then(Settled(since)).Do([&] {
-        const Screenshot shot = TakeScreenshot(about);
-        EXPECT_TRUE(SaveScreenshot(shot, "about-box.png"));
-        EXPECT_TRUE(ShowsCaption(shot, about));
-        // The logo's plus, in its orange, crosses at pixel (15, 15) of the picture.
-        HWND picture = GetWindow(GetDlgItem(about, IDOK), GW_HWNDNEXT);
-        const POINT cross = InShot(about, picture, {15, 15});
-        EXPECT_EQ(shot.At(cross.x, cross.y), RGB(255, 176, 32));
-        Click(GetDlgItem(about, IDOK));
-    });
+    aboutScript.Then(WaitFor("About Tarnel Generator", about))
+        .Then(PictureShown(about, shot,
+                           [&](const Screenshot& p) { return logoCross(p) == RGB(255, 176, 32); }))
+        .Do([&] {
+            EXPECT_TRUE(SaveScreenshot(shot, "about-box.png"));
+            EXPECT_TRUE(ShowsCaption(shot, about));
+            EXPECT_EQ(logoCross(shot), RGB(255, 176, 32));
+            Click(GetDlgItem(about, IDOK));
+        });
     EXPECT_EQ(ShowAbout(aboutScript), 1);
 }
 
