@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Bitmap.h"
+#include "ClassDescriptor.h"
+#include "ImageFilter.h"
+#include "RenderInfo.h"
+#include "standin/HostScene.h"
+#include "standin/Storage64.h"
+
+enum class Placement { Inside, NearEdge, OffFrame };
+
+const char* PlacementName(Placement placement);
+
+struct StageSetup {
+    int width;
+    int height;
+    int size;
+    Placement placement;
+    int nodes;
+};
+
+struct PixelPosition {
+    int x;
+    int y;
+};
+
+// One frame of the stand-in host with one filter over it: a scene of named nodes, an animated
+// node to mark, a perspective camera, and a filter made by the module's descriptor from a
+// stored block. The stage registers its scene as the running host's while it lives.
+class BenchStage {
+public:
+    BenchStage(const StageSetup& setup, ClassDescriptor* descriptor);
+    ~BenchStage();
+    BenchStage(const BenchStage&) = delete;
+    BenchStage& operator=(const BenchStage&) = delete;
+
+    // False when the filter could not be made or refused the block.
+    bool Ready() const { return ready; }
+    BOOL Render() { return filter->Render(nullptr); }
+
+    const StageSetup setup;
+    const std::string nodeName;
+    RenderInfo info;
+    Storage64 storage;
+    Bitmap frame;
+
+    // What one render asked of the frame, seen on a watched frame: every PutPixels position
+    // in order, and the pixel it handed over.
+    std::vector<PixelPosition> calls;
+    BMM_Color_64 pixel = {};
+    BOOL renderResult = FALSE;
+
+private:
+    void RecordOneRender();
+
+    HostScene scene;
+    std::unique_ptr<ImageFilter> filter;
+    bool ready = false;
+};
