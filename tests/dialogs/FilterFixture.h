@@ -10,8 +10,8 @@
 #include "ImageFilter.h"
 #include "standin/HostScene.h"
 #include "standin/HostSession.h"
-#include "tests/plugin/SettingsBlock.h"
-#include "tests/plugin/TarnelModule.h"
+#include "tests/support/SettingsBlock.h"
+#include "tests/support/TarnelModule.h"
 
 // A filter made by the real TRNL.FLT, a host window to open its dialogs over, and the stand-in
 // scene that Max() hands to it.

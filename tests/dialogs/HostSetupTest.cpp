@@ -12,7 +12,7 @@
 #include "UserInput.h"
 #include "program/DefaultScene.h"
 #include "program/SceneFile.h"
-#include "tests/plugin/SettingsBlock.h"
+#include "tests/support/SettingsBlock.h"
 
 namespace {
 

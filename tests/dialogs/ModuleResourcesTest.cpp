@@ -11,7 +11,7 @@
 #include "DialogTemplate.h"
 #include "dialogs/resource.h"
 #include "filter/ProductIdentity.h"
-#include "tests/plugin/TarnelModule.h"
+#include "tests/support/TarnelModule.h"
 
 namespace {
 

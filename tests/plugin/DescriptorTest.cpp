@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "TarnelModule.h"
+#include "tests/support/TarnelModule.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "TarnelModule.h"
+#include "tests/support/TarnelModule.h"
 #include "standin/library/controls/ControlState.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <set>
 #include <utility>
 
-#include "SettingsBlock.h"
-#include "TarnelModule.h"
+#include "tests/support/SettingsBlock.h"
+#include "tests/support/TarnelModule.h"
 #include "TestHost.h"
 #include "standin/HostSession.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "TarnelModule.h"
+#include "tests/support/TarnelModule.h"
 
 namespace {
 

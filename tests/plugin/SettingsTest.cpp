@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "SettingsBlock.h"
-#include "TarnelModule.h"
+#include "tests/support/SettingsBlock.h"
+#include "tests/support/TarnelModule.h"
 
 namespace {
 

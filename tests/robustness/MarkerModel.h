@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Color.h"
-#include "tests/plugin/SettingsBlock.h"
+#include "tests/support/SettingsBlock.h"
 
 // The rules of the marker, written again from scratch in 64-bit arithmetic, so that the
 // sweep compares the module with something that does not share its code.

@@ -8,7 +8,7 @@
 #include "WatchedScene.h"
 #include "WatchedStorage.h"
 #include "standin/HostSession.h"
-#include "tests/plugin/TarnelModule.h"
+#include "tests/support/TarnelModule.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "RenderInfo.h"
-#include "tests/plugin/SettingsBlock.h"
+#include "tests/support/SettingsBlock.h"
 
 enum class CameraKind {
     ScreenAligned,    // parallel, world (x, y) lands on screen (x, -y) exactly

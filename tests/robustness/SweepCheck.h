@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "SweepCase.h"
-#include "tests/plugin/TarnelModule.h"
+#include "tests/support/TarnelModule.h"
 
 // What a case exercised, by the rules: the sweep must reach every one of these.
 enum SweepOutcome : unsigned {

@@ -13,7 +13,7 @@
 #include "standin/HostSession.h"
 #include "standin/PluginCatalog.h"
 #include "standin/Storage64.h"
-#include "tests/plugin/SettingsBlock.h"
+#include "tests/support/SettingsBlock.h"
 
 namespace {
 
