@@ -10,7 +10,11 @@ start_wineserver() {
     setsid wineserver -p </dev/null >/dev/null 2>&1 &
     if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
         echo "wine: creating the prefix in $WINEPREFIX"
-        wineboot -i </dev/null >/dev/null 2>&1 || true
+        timeout 300 wineboot -i </dev/null >/dev/null 2>&1 || true
+    else
+        # Wine's own services start with the first process of a new wineserver; started here,
+        # they are up before the first test program runs instead of holding it up.
+        timeout 300 wineboot </dev/null >/dev/null 2>&1 || true
     fi
     # With a display, a crashing or trapping test would wait on Wine's crash dialog until
     # the suite's time-out; without the dialog it ends at once with a backtrace.

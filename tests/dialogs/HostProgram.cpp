@@ -1,53 +1,13 @@
 #include "HostProgram.h"
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "UserInput.h"
 
-namespace {
-
-std::string Quoted(const std::string& argument) {
-    return "\"" + argument + "\"";
-}
-
-HANDLE InheritableFile(const std::string& path) {
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..") {
-                continue;
-            }
-            const std::string path = folder + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(path);
-            } else {
-                DeleteFileA(path.c_str());
-            }
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
-} // namespace
-
 HostProgram::HostProgram(const std::vector<std::string>& arguments, const std::string& folder)
     : outPath(folder + "\\host-stdout.txt"), errPath(folder + "\\host-stderr.txt") {
-    const std::string program = TestProgramFolder() + "\\standin-host.exe";
-    std::string commandLine = Quoted(program);
-    for (const std::string& argument : arguments) {
-        commandLine += " " + Quoted(argument);
-    }
+    const std::string program = HostProgramPath();
+    const std::string commandLine = HostCommandLine(arguments);
     HANDLE out = InheritableFile(outPath);
     HANDLE err = InheritableFile(errPath);
     // On this test's own desktop, where the test sees its windows.
@@ -95,38 +55,11 @@ int HostProgram::Wait() {
 }
 
 std::string HostProgram::Out() const {
-    return ReadWholeFile(outPath);
+    return ReadFile(outPath);
 }
 
 std::string HostProgram::Err() const {
-    return ReadWholeFile(errPath);
-}
-
-std::string TestProgramFolder() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string file(path, length);
-    return file.substr(0, file.find_last_of("\\/"));
-}
-
-std::string FreshTestFolder(const std::string& name) {
-    const std::string root = TestProgramFolder() + "\\..\\dialogs-test-output";
-    CreateDirectoryA(root.c_str(), nullptr);
-    const std::string folder = root + "\\" + name;
-    RemoveTree(folder);
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteWholeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
+    return ReadFile(errPath);
 }
 
 HWND HostProgram::WaitForWindow(const char* caption) const {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestFiles.h"
+
 // standin-host.exe of the build, started on the desktop of this test's thread so that the test
 // sees and drives its windows; its output goes to files of folder.
 class HostProgram {
@@ -29,13 +31,6 @@ private:
     std::string outPath;
     std::string errPath;
 };
-
-// The folder of this test program: the build's bin folder.
-std::string TestProgramFolder();
-// An empty folder of the build tree for one test's files.
-std::string FreshTestFolder(const std::string& name);
-std::string ReadWholeFile(const std::string& path);
-void WriteWholeFile(const std::string& path, const std::string& text);
 
 // Whether the condition came true before the patience ran out.
 template <class Condition> bool WaitUntil(Condition condition) {

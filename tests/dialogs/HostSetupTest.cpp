@@ -24,7 +24,7 @@ protected:
         folder = FreshTestFolder(testing::UnitTest::GetInstance()->current_test_info()->name());
         scenePath = folder + "\\scene.json";
         // The default scene marks Sphere01 in yellow with a size of 40.
-        WriteWholeFile(scenePath, DefaultSceneJson());
+        WriteFile(scenePath, DefaultSceneJson());
     }
 
     std::string folder;
@@ -97,7 +97,7 @@ POINT MarkerCrossing(const Frame& frame, COLORREF marker, int& pixels) {
 }
 
 TEST_F(HostSetupTest, OkStoresTheDialogsBlockAndRenderMarksTheChosenNode) {
-    const std::string before = ReadWholeFile(scenePath);
+    const std::string before = ReadFile(scenePath);
     HostProgram setup({"setup", scenePath}, folder);
     ASSERT_TRUE(setup.Started());
 
@@ -125,7 +125,7 @@ TEST_F(HostSetupTest, OkStoresTheDialogsBlockAndRenderMarksTheChosenNode) {
     Click(GetDlgItem(dialog, IDOK));
     ASSERT_EQ(setup.Wait(), 0) << setup.Err();
 
-    const std::string after = ReadWholeFile(scenePath);
+    const std::string after = ReadFile(scenePath);
     EXPECT_NE(after, before);
     const SettingsBlock stored = StoredBlock(scenePath);
     EXPECT_EQ(stored.Word(0), 0x1D995372u);
@@ -157,7 +157,7 @@ TEST_F(HostSetupTest, OkStoresTheDialogsBlockAndRenderMarksTheChosenNode) {
 }
 
 TEST_F(HostSetupTest, CancelLeavesTheSceneFileUntouched) {
-    const std::string before = ReadWholeFile(scenePath);
+    const std::string before = ReadFile(scenePath);
     HostProgram setup({"setup", scenePath}, folder);
     HWND dialog = setup.WaitForWindow(CONTROL_CAPTION);
     ASSERT_NE(dialog, nullptr);
@@ -171,7 +171,7 @@ TEST_F(HostSetupTest, CancelLeavesTheSceneFileUntouched) {
     PressKey(GetDlgItem(dialog, IDC_SIZE_EDIT), VK_ESCAPE);
     ASSERT_EQ(setup.Wait(), 0) << setup.Err();
     EXPECT_NE(setup.Out().find("cancelled"), std::string::npos) << setup.Out();
-    EXPECT_EQ(ReadWholeFile(scenePath), before);
+    EXPECT_EQ(ReadFile(scenePath), before);
     EXPECT_EQ(GetFileAttributesA((scenePath + ".partial").c_str()), INVALID_FILE_ATTRIBUTES);
 }
 

@@ -1,74 +1,11 @@
 #include "HostProcess.h"
 
-#include <fstream>
 #include <sstream>
 #include <windows.h>
 
-namespace {
-
-// Quoted as the C run time splits a command line.
-std::string Quoted(const std::string& argument) {
-    std::string quoted = "\"";
-    for (char c : argument) {
-        if (c == '"') {
-            quoted += '\\';
-        }
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
-HANDLE InheritableFile(const std::string& path) {
-    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-    return CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = found.cFileName;
-            if (name == "." || name == "..") {
-                continue;
-            }
-            const std::string path = folder + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(path);
-            } else {
-                DeleteFileA(path.c_str());
-            }
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
-} // namespace
-
-std::string TestProgramFolder() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string file(path, length);
-    return file.substr(0, file.find_last_of("\\/"));
-}
-
-std::string FreshTestFolder(const std::string& name) {
-    const std::string root = TestProgramFolder() + "\\..\\standin-test-output";
-    CreateDirectoryA(root.c_str(), nullptr);
-    const std::string folder = root + "\\" + name;
-    RemoveTree(folder);
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
 HostRun RunHost(const std::vector<std::string>& arguments, const std::string& folder) {
-    const std::string program = TestProgramFolder() + "\\standin-host.exe";
-    std::string commandLine = Quoted(program);
-    for (const std::string& argument : arguments) {
-        commandLine += " " + Quoted(argument);
-    }
+    const std::string program = HostProgramPath();
+    const std::string commandLine = HostCommandLine(arguments);
     const std::string outPath = folder + "\\host-stdout.txt";
     const std::string errPath = folder + "\\host-stderr.txt";
     HANDLE out = InheritableFile(outPath);
@@ -103,37 +40,6 @@ HostRun RunHost(const std::vector<std::string>& arguments, const std::string& fo
     DeleteFileA(outPath.c_str());
     DeleteFileA(errPath.c_str());
     return run;
-}
-
-bool FileExists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-std::vector<std::string> FilesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return names;
-    }
-    do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-            names.push_back(found.cFileName);
-        }
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return names;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
