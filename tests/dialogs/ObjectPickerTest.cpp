@@ -4,18 +4,9 @@
 
 #include "ControlDialogSteps.h"
 #include "FilterFixture.h"
+#include "NamedNode.h"
 
 namespace {
-
-class NamedNode : public INode {
-public:
-    explicit NamedNode(std::string name) : name(std::move(name)) {}
-    const char* GetName() override { return name.c_str(); }
-    Matrix3 GetObjectTM(TimeValue, Interval*) override { return Matrix3(); }
-
-private:
-    std::string name;
-};
 
 // A host whose select-by-name dialog hands the picker to the test instead of the user.
 class PickerHost : public Interface {

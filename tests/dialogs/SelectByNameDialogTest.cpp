@@ -8,20 +8,11 @@
 #include "ControlDialogSteps.h"
 #include "DialogScript.h"
 #include "HostWindow.h"
+#include "NamedNode.h"
 #include "UserInput.h"
 #include "standin/library/controls/SelectByNameDialog.h"
 
 namespace {
-
-class NamedNode : public INode {
-public:
-    explicit NamedNode(std::string name) : name(std::move(name)) {}
-    const char* GetName() override { return name.c_str(); }
-    Matrix3 GetObjectTM(TimeValue, Interval*) override { return Matrix3(); }
-
-private:
-    std::string name;
-};
 
 // A callback whose every answer the test sets, and that keeps what its procedure was given.
 class ScriptedCallback : public SelectByNameCallback {
