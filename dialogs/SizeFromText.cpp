@@ -1,6 +1,6 @@
 #include "dialogs/SizeFromText.h"
 
-#include <limits>
+#include <cstdint>
 
 namespace {
 bool IsBlank(char c) {
@@ -19,7 +19,7 @@ std::int32_t SizeFromText(const char* text) {
         ++at;
     }
     // One past the largest magnitude is enough to know the result saturates.
-    constexpr std::int64_t ceiling = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    constexpr std::int64_t ceiling = std::int64_t{INT32_MAX} + 1;
     std::int64_t magnitude = 0;
     while (*at >= '0' && *at <= '9') {
         if (magnitude < ceiling) {
@@ -31,8 +31,8 @@ std::int32_t SizeFromText(const char* text) {
         magnitude = ceiling;
     }
     const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value > std::numeric_limits<std::int32_t>::max()) {
-        return std::numeric_limits<std::int32_t>::max();
+    if (value > INT32_MAX) {
+        return INT32_MAX;
     }
     return static_cast<std::int32_t>(value);
 }

@@ -3,24 +3,23 @@
 #include <cmath>
 #include <cstdint>
 
+#include "filter/TruncateToInt32.h"
+
 namespace {
 
 // The low 16 bits of the truncated product, also when it leaves the 32-bit range.
 WORD Channel(float component) {
     const double product = static_cast<double>(component) * 65535.0;
-    // Every product of the 32-bit range converts directly; only the rest needs the library's
-    // remainder, which costs more than the host calls of a whole frame.
-    if (product > -2147483649.0 && product < 2147483648.0) {
-        return static_cast<WORD>(static_cast<std::uint32_t>(static_cast<std::int32_t>(product)));
+    if (product >= -2147483648.0 && product <= 2147483647.0) {
+        return static_cast<WORD>(static_cast<std::uint32_t>(TruncateToInt32(product)));
     }
     if (!std::isfinite(product)) {
         return 0;
     }
-    double low = std::fmod(std::trunc(product), 65536.0);
-    if (low < 0.0) {
-        low += 65536.0;
-    }
-    return static_cast<WORD>(low);
+    // The remainder keeps the sign and the fraction of the product, and the low 16 bits of the
+    // truncated product are those of the truncated remainder.
+    const std::int32_t low = TruncateToInt32(std::fmod(product, 65536.0));
+    return static_cast<WORD>(static_cast<std::uint32_t>(low));
 }
 
 } // namespace

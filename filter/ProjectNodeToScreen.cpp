@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Bitmap.h"
+#include "filter/TruncateToInt32.h"
 #include "RenderInfo.h"
 #include "Scene.h"
 
@@ -16,7 +17,7 @@ bool ToWholePixel(float screen, int& pixel) {
     if (!std::isfinite(sum) || sum < -2147483648.0 || sum > 2147483647.0) {
         return false;
     }
-    pixel = static_cast<int>(sum);
+    pixel = TruncateToInt32(sum);
     return true;
 }
 

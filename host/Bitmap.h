@@ -6,7 +6,7 @@
 class RenderInfo;
 
 // The pixels of a bitmap and what the renderer attached to them.
-class HOST_API BitmapStorage {
+class BMM_API BitmapStorage {
 public:
     virtual ~BitmapStorage();
 
@@ -19,7 +19,7 @@ public:
     virtual RenderInfo* GetRenderInfo() = 0;
 };
 
-class HOST_API Bitmap {
+class BMM_API Bitmap {
 public:
     explicit Bitmap(BitmapStorage* pixels = nullptr) : storage(pixels) {}
 

@@ -12,7 +12,7 @@ public:
     Color() = default;
     Color(float red, float green, float blue) : r(red), g(green), b(blue) {}
     // From a packed word: red in bits 0-7, green 8-15, blue 16-23, each divided by 255.
-    HOST_API explicit Color(DWORD rgb);
+    GEOM_API explicit Color(DWORD rgb);
 };
 
 struct BMM_Color_64 {

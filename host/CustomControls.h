@@ -37,12 +37,12 @@ protected:
 };
 
 // Registers the window classes "CustEdit", "SpinnerControl" and "ColorSwatch".
-HOST_API void InitCustomControls(HINSTANCE module);
-HOST_API BOOL CenterWindow(HWND window, HWND parent);
+CORE_API void InitCustomControls(HINSTANCE module);
+CORE_API BOOL CenterWindow(HWND window, HWND parent);
 
-HOST_API ICustEdit* GetICustEdit(HWND window);
-HOST_API void ReleaseICustEdit(ICustEdit* edit);
-HOST_API ISpinnerControl* GetISpinner(HWND window);
-HOST_API void ReleaseISpinner(ISpinnerControl* spinner);
-HOST_API IColorSwatch* GetIColorSwatch(HWND window, COLORREF color, const char* title);
-HOST_API void ReleaseIColorSwatch(IColorSwatch* swatch);
+CORE_API ICustEdit* GetICustEdit(HWND window);
+CORE_API void ReleaseICustEdit(ICustEdit* edit);
+CORE_API ISpinnerControl* GetISpinner(HWND window);
+CORE_API void ReleaseISpinner(ISpinnerControl* spinner);
+CORE_API IColorSwatch* GetIColorSwatch(HWND window, COLORREF color, const char* title);
+CORE_API void ReleaseIColorSwatch(IColorSwatch* swatch);

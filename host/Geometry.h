@@ -27,4 +27,4 @@ private:
     Point3 rows[4];
 };
 
-HOST_API Point3 operator*(const Point3& point, const Matrix3& matrix);
+GEOM_API Point3 operator*(const Point3& point, const Matrix3& matrix);

@@ -3,4 +3,4 @@
 #include "HostApi.h"
 
 // The host's assertion report; it does not come back.
-[[noreturn]] HOST_API void assert1(int line, const char* file);
+[[noreturn]] UTIL_API void assert1(int line, const char* file);

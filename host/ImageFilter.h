@@ -10,7 +10,7 @@ class Interface;
 // What the host tells a filter about the job it runs in.
 class ImageFilterInfo;
 
-class HOST_API ImageFilter {
+class FLT_API ImageFilter {
 public:
     ImageFilter();
     virtual ~ImageFilter();

@@ -23,5 +23,5 @@ public:
     Matrix3 camToWorld[2];
 
     // Camera space looks down its negative z axis; screen y grows downwards.
-    HOST_API Point2 MapCamToScreen(Point3 p);
+    BMM_API Point2 MapCamToScreen(Point3 p);
 };

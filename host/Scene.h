@@ -6,11 +6,13 @@
 #include "Tab.h"
 #include "Time.h"
 
+// The host declares the transform before the name; its vtable, and so ours, holds them in that
+// order.
 class INode {
 public:
-    virtual const char* GetName() = 0;
     // Object-to-world transform at time t; valid, when given, receives how long it holds.
     virtual Matrix3 GetObjectTM(TimeValue t, Interval* valid = nullptr) = 0;
+    virtual const char* GetName() = 0;
 
 protected:
     ~INode() = default;

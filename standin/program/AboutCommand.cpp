@@ -47,7 +47,7 @@ int AboutCommand(const Arguments& arguments) {
     FilterDescription described;
     described.className = options.className;
     std::string problem;
-    std::unique_ptr<ImageFilter> filter(CreateConfiguredFilter(catalog, described, problem));
+    std::unique_ptr<PluginFilter> filter = CreateConfiguredFilter(catalog, described, problem);
     if (!filter) {
         std::fprintf(stderr, "about: %s\n", problem.c_str());
         return EXIT_FAILED;

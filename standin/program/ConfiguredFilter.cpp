@@ -3,15 +3,16 @@
 #include <cstdio>
 #include <memory>
 
-ImageFilter* CreateConfiguredFilter(const PluginCatalog& catalog,
-                                    const FilterDescription& description, std::string& problem) {
+std::unique_ptr<PluginFilter> CreateConfiguredFilter(const PluginCatalog& catalog,
+                                                     const FilterDescription& description,
+                                                     std::string& problem) {
     const std::string name = "filter class \"" + description.className + "\"";
     const PluginClass found = catalog.FindClass(description.className);
-    if (found.descriptor == nullptr) {
+    if (!found.descriptor) {
         problem = "unknown " + name;
         return nullptr;
     }
-    const SuperClassId superClass = found.descriptor->SuperClass();
+    const SuperClassId superClass = found.descriptor.SuperClass();
     if (superClass != IMAGE_FILTER_SUPER_CLASS) {
         char number[16];
         std::snprintf(number, sizeof number, "0x%X", static_cast<unsigned>(superClass));
@@ -19,7 +20,7 @@ ImageFilter* CreateConfiguredFilter(const PluginCatalog& catalog,
         return nullptr;
     }
     // For an image-filter class the descriptor's objects are filters; the host owns them.
-    std::unique_ptr<ImageFilter> filter(static_cast<ImageFilter*>(found.descriptor->Create(FALSE)));
+    std::unique_ptr<PluginFilter> filter = found.descriptor.Create(FALSE);
     if (!filter) {
         problem = name + ": the plug-in made no filter";
         return nullptr;
@@ -39,5 +40,5 @@ ImageFilter* CreateConfiguredFilter(const PluginCatalog& catalog,
             return nullptr;
         }
     }
-    return filter.release();
+    return filter;
 }

@@ -8,7 +8,7 @@ unsigned char ToEightBits(WORD channel) {
 
 } // namespace
 
-Image8 ToImage8(Storage64& frame) {
+Image8 ToImage8(HostFrame& frame) {
     Image8 image;
     image.width = frame.Width();
     image.height = frame.Height();

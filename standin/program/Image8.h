@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "standin/Storage64.h"
+#include "standin/StorageImplementation.h"
 
 // An 8-bit RGB picture, rows from the top, as it goes into a PNG file.
 struct Image8 {
@@ -12,4 +12,4 @@ struct Image8 {
 };
 
 // 16-bit channels to 8 bits, rounded to the nearest; alpha is dropped.
-Image8 ToImage8(Storage64& frame);
+Image8 ToImage8(HostFrame& frame);

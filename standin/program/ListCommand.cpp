@@ -11,11 +11,11 @@ const char* TextOrEmpty(const char* text) {
 
 void PrintModule(const PluginModule& module) {
     std::printf("%s: %s\n", module.path.c_str(), module.description.c_str());
-    for (ClassDescriptor* descriptor : module.classes) {
-        const ClassId id = descriptor->ClassID();
+    for (const PluginDescriptor& descriptor : module.classes) {
+        const ClassId id = descriptor.ClassID();
         std::printf("  class \"%s\"  category \"%s\"  super-class 0x%X  class id 0x%08X 0x%08X\n",
-                    TextOrEmpty(descriptor->ClassName()), TextOrEmpty(descriptor->Category()),
-                    static_cast<unsigned>(descriptor->SuperClass()),
+                    TextOrEmpty(descriptor.ClassName()), TextOrEmpty(descriptor.Category()),
+                    static_cast<unsigned>(descriptor.SuperClass()),
                     static_cast<unsigned>(id.PartA()), static_cast<unsigned>(id.PartB()));
     }
 }

@@ -11,7 +11,8 @@
 #include "program/Renderer.h"
 #include "program/SceneFile.h"
 #include "program/Stage.h"
-#include "standin/HostSession.h"
+#include "standin/SceneImplementation.h"
+#include "standin/StorageImplementation.h"
 
 namespace {
 
@@ -47,36 +48,28 @@ std::string FrameFileName(int frame) {
 // The filters of a scene, deleted by the host as it deletes filters.
 class FilterChain {
 public:
-    FilterChain() = default;
-    FilterChain(const FilterChain&) = delete;
-    FilterChain& operator=(const FilterChain&) = delete;
-    ~FilterChain() {
-        for (ImageFilter* filter : filters) {
-            delete filter;
-        }
-    }
-
     bool Build(const SceneDescription& scene, const PluginCatalog& catalog, std::string& problem) {
         for (std::size_t i = 0; i < scene.filters.size(); ++i) {
-            ImageFilter* filter = CreateConfiguredFilter(catalog, scene.filters[i], problem);
+            std::unique_ptr<PluginFilter> filter =
+                CreateConfiguredFilter(catalog, scene.filters[i], problem);
             if (filter == nullptr) {
                 problem = "filters[" + std::to_string(i) + "]: " + problem;
                 return false;
             }
-            filters.push_back(filter);
+            filters.push_back(std::move(filter));
         }
         return true;
     }
 
-    void Run(Bitmap& frame) {
-        for (ImageFilter* filter : filters) {
+    void Run(HostBitmap& frame) {
+        for (const auto& filter : filters) {
             filter->SetSource(&frame);
             filter->Render(nullptr);
         }
     }
 
 private:
-    std::vector<ImageFilter*> filters;
+    std::vector<std::unique_ptr<PluginFilter>> filters;
 };
 
 int Fail(const std::string& problem) {
@@ -125,14 +118,14 @@ int RenderCommand(const Arguments& arguments) {
     const int count = scene.lastFrame - scene.firstFrame + 1;
     for (int frame = scene.firstFrame; frame <= scene.lastFrame; ++frame) {
         RenderInfo info = stage.FrameInfo(frame);
-        Storage64 storage(scene.width, scene.height, &info);
+        HostFrame storage(scene.width, scene.height, &info);
         if (storage.Width() != scene.width) {
             RegisterHostInterface(nullptr);
             return Fail("no memory for a frame of " + std::to_string(scene.width) + " x " +
                         std::to_string(scene.height));
         }
         PaintFrame(scene, stage, info, storage);
-        Bitmap bitmap(&storage);
+        HostBitmap bitmap(&storage);
         chain.Run(bitmap);
         frames.push_back(ToImage8(storage));
         const std::string path = JoinPath(options.out, FrameFileName(frame));

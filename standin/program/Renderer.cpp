@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "standin/HostGeometry.h"
+
 namespace {
 
 WORD ToChannel(double value) {
@@ -14,7 +16,7 @@ BMM_Color_64 ToPixel(double r, double g, double b) {
     return {ToChannel(r), ToChannel(g), ToChannel(b), 65535};
 }
 
-void PaintBackground(const SceneDescription& description, Storage64& frame) {
+void PaintBackground(const SceneDescription& description, HostFrame& frame) {
     const int width = frame.Width();
     const int height = frame.Height();
     BMM_Color_64* pixels = frame.Pixels();
@@ -38,7 +40,7 @@ struct PlacedDisc {
 };
 
 // A sphere lit from the upper left, seen head on.
-void PaintDisc(const PlacedDisc& disc, Storage64& frame) {
+void PaintDisc(const PlacedDisc& disc, HostFrame& frame) {
     const double r = disc.look->radius;
     const int width = frame.Width();
     const int height = frame.Height();
@@ -72,16 +74,16 @@ void PaintDisc(const PlacedDisc& disc, Storage64& frame) {
 } // namespace
 
 void PaintFrame(const SceneDescription& description, const Stage& stage, RenderInfo info,
-                Storage64& frame) {
+                HostFrame& frame) {
     PaintBackground(description, frame);
     std::vector<PlacedDisc> discs;
     for (const NodeLook& look : stage.Looks()) {
         const Point3 world = look.node->GetObjectTM(info.renderTime[0]).GetTrans();
-        const Point3 camera = world * info.worldToCam[0];
+        const Point3 camera = PointTimesMatrix(world, info.worldToCam[0]);
         if (info.projectionType == PROJECTION_PERSPECTIVE && !(camera.z < 0.0f)) {
             continue; // in the camera's plane or behind it: not in the picture
         }
-        const Point2 screen = info.MapCamToScreen(camera);
+        const Point2 screen = MapCamToScreen(info, camera);
         const double r = look.radius;
         if (!std::isfinite(screen.x) || !std::isfinite(screen.y) || screen.x + r < 0.0 ||
             screen.y + r < 0.0 || screen.x - r > frame.Width() - 1.0 ||

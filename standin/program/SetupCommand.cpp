@@ -8,7 +8,7 @@
 #include "program/ProgramFolder.h"
 #include "program/SceneFile.h"
 #include "program/Stage.h"
-#include "standin/HostSession.h"
+#include "standin/SceneImplementation.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ int Fail(const std::string& problem) {
 // The scene's nodes are what Browse offers while the dialog is open.
 class RegisteredScene {
 public:
-    explicit RegisteredScene(Interface& scene) { RegisterHostInterface(&scene); }
+    explicit RegisteredScene(InterfaceImplementation& scene) { RegisterHostInterface(&scene); }
     ~RegisteredScene() { RegisterHostInterface(nullptr); }
     RegisteredScene(const RegisteredScene&) = delete;
     RegisteredScene& operator=(const RegisteredScene&) = delete;
@@ -83,7 +83,7 @@ int SetupCommand(const Arguments& arguments) {
     PluginCatalog catalog;
     std::vector<std::string> skipped;
     catalog.LoadFolder(options.plugins.empty() ? ProgramFolder() : options.plugins, skipped);
-    std::unique_ptr<ImageFilter> filter(CreateConfiguredFilter(catalog, described, problem));
+    std::unique_ptr<PluginFilter> filter = CreateConfiguredFilter(catalog, described, problem);
     if (!filter) {
         return Fail("filters[" + std::to_string(options.filter) + "]: " + problem);
     }

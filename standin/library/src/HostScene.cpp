@@ -1,7 +1,5 @@
 #include "standin/HostScene.h"
 
-#include "controls/SelectByNameDialog.h"
-
 HostScene::HostScene() = default;
 
 HostScene::~HostScene() = default;
@@ -12,7 +10,7 @@ SceneNode* HostScene::AddNode(const char* name) {
     }
     nodes.push_back(std::make_unique<SceneNode>(name));
     SceneNode* node = nodes.back().get();
-    order.push_back(node);
+    order.push_back(node->Handle());
     byName.emplace(node->GetName(), node);
     return node;
 }
@@ -28,7 +26,7 @@ SceneNode* HostScene::Node(int index) const {
     return nodes[static_cast<std::size_t>(index)].get();
 }
 
-INode* HostScene::GetNodeByName(const char* name) {
+NodeImplementation* HostScene::GetNodeByName(const char* name) {
     if (name == nullptr) {
         return nullptr;
     }
@@ -36,9 +34,9 @@ INode* HostScene::GetNodeByName(const char* name) {
     return found != byName.end() ? found->second : nullptr;
 }
 
-BOOL HostScene::SelectByNameDialog(SelectByNameCallback* callback) {
-    return RunSelectByNameDialog(ownerWindow, order.data(), static_cast<int>(order.size()),
-                                 callback);
+BOOL HostScene::SelectByNameDialog(PluginPicker picker) {
+    return BridgeSelectByNameDialog(ownerWindow, order.data(), static_cast<int>(order.size()),
+                                    picker.Handle());
 }
 
 void HostScene::SetOwnerWindow(HWND owner) {

@@ -8,7 +8,7 @@ namespace {
 
 using DescriptionFn = const char* (*)();
 using NumberClassesFn = int (*)();
-using ClassDescFn = ClassDescriptor* (*)(int);
+using ClassDescFn = BridgeDescriptor* (*)(int);
 using VersionFn = unsigned long (*)();
 
 // The exports are cdecl functions of their own types; FARPROC only carries them.
@@ -79,8 +79,8 @@ bool PluginCatalog::LoadModule(const std::string& path, std::string& problem) {
     auto module = std::make_unique<PluginModule>();
     const int count = numberClasses();
     for (int i = 0; i < count; ++i) {
-        ClassDescriptor* descriptor = classDesc(i);
-        if (descriptor == nullptr) {
+        const PluginDescriptor descriptor(classDesc(i));
+        if (!descriptor) {
             problem = path + ": reports " + std::to_string(count) + " classes but has none at " +
                       std::to_string(i);
             FreeLibrary(handle);
@@ -140,8 +140,8 @@ const PluginModule* PluginCatalog::Module(int index) const {
 
 PluginClass PluginCatalog::FindClass(const std::string& name) const {
     for (const auto& module : modules) {
-        for (ClassDescriptor* descriptor : module->classes) {
-            const char* className = descriptor->ClassName();
+        for (const PluginDescriptor& descriptor : module->classes) {
+            const char* className = descriptor.ClassName();
             if (className != nullptr && name == className) {
                 return {module.get(), descriptor};
             }

@@ -2,14 +2,12 @@
 
 SceneNode::SceneNode(const char* name) : name(name != nullptr ? name : "") {}
 
-SceneNode::~SceneNode() = default;
+Matrix3 SceneNode::GetObjectTM(TimeValue t, Interval* valid) {
+    return transform.At(t, Matrix3(), valid);
+}
 
 const char* SceneNode::GetName() {
     return name.c_str();
-}
-
-Matrix3 SceneNode::GetObjectTM(TimeValue t, Interval* valid) {
-    return transform.At(t, Matrix3(), valid);
 }
 
 void SceneNode::SetTransformKey(TimeValue time, const Matrix3& objectToWorld) {

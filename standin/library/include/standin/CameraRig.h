@@ -2,7 +2,6 @@
 
 #include "RenderInfo.h"
 #include "standin/KeyTrack.h"
-#include "standin/StandinApi.h"
 
 // How the camera maps its space onto the frame.
 struct CameraLens {
@@ -24,19 +23,19 @@ struct CameraRig {
 
 // The camera's own axes in world space: it looks down its negative z, its y is up on the
 // frame. Row 3 is the eye.
-STANDIN_API Matrix3 LookAt(Point3 eye, Point3 target);
+Matrix3 LookAt(Point3 eye, Point3 target);
 // The inverse of a rotation-and-translation matrix such as LookAt gives.
-STANDIN_API Matrix3 InvertRigid(const Matrix3& matrix);
+Matrix3 InvertRigid(const Matrix3& matrix);
 
 // The render information of one frame of width x height pixels whose camera has the given
 // world-to-camera transforms (rotation and translation only) for its first and second field.
 // The second field's transform and time are used only with field rendering.
-STANDIN_API RenderInfo MakeRenderInfo(const CameraLens& lens, int width, int height, TimeValue time,
+RenderInfo MakeRenderInfo(const CameraLens& lens, int width, int height, TimeValue time,
                                       const Matrix3& worldToCam, BOOL fieldRender,
                                       const Matrix3& secondFieldWorldToCam);
 
-STANDIN_API Matrix3 CameraToWorldAt(const CameraRig& camera, TimeValue time);
+Matrix3 CameraToWorldAt(const CameraRig& camera, TimeValue time);
 // With field rendering the second field is taken half a frame later, where the camera and the
 // scene have moved on.
-STANDIN_API RenderInfo RenderInfoAt(const CameraRig& camera, int width, int height, TimeValue time,
+RenderInfo RenderInfoAt(const CameraRig& camera, int width, int height, TimeValue time,
                                     BOOL fieldRender);

@@ -5,17 +5,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Scene.h"
+#include "standin/SceneImplementation.h"
 #include "standin/SceneNode.h"
-#include "standin/StandinApi.h"
 
 // The stand-in host's scene, as filters reach it through Max().
-class STANDIN_API HostScene final : public Interface {
+class HostScene final : public InterfaceImplementation {
 public:
     HostScene();
-    ~HostScene();
-    HostScene(const HostScene&) = delete;
-    HostScene& operator=(const HostScene&) = delete;
+    ~HostScene() override;
 
     // Null when the scene has a node of that name already: names are how filters find nodes.
     SceneNode* AddNode(const char* name);
@@ -23,15 +20,15 @@ public:
     SceneNode* Node(int index) const;
 
     // Exact, case-sensitive match; null for a null name.
-    INode* GetNodeByName(const char* name) override;
+    NodeImplementation* GetNodeByName(const char* name) override;
     // The host's select-by-name dialog over all nodes, in the order they were added, owned by
     // the window set with SetOwnerWindow.
-    BOOL SelectByNameDialog(SelectByNameCallback* callback) override;
+    BOOL SelectByNameDialog(PluginPicker picker) override;
     void SetOwnerWindow(HWND owner);
 
 private:
     std::vector<std::unique_ptr<SceneNode>> nodes;
-    std::vector<INode*> order;
+    std::vector<BridgeNode*> order;
     std::unordered_map<std::string, SceneNode*> byName;
     HWND ownerWindow = nullptr;
 };

@@ -5,8 +5,7 @@
 #include <vector>
 #include <windows.h>
 
-#include "ClassDescriptor.h"
-#include "standin/StandinApi.h"
+#include "standin/PluginObjects.h"
 
 // The plug-in interface version this host speaks; a module built for another is refused.
 constexpr unsigned long HOST_PLUGIN_VERSION = 110;
@@ -16,18 +15,18 @@ struct PluginModule {
     std::string path;
     std::string description;
     HMODULE handle = nullptr;
-    std::vector<ClassDescriptor*> classes;
+    std::vector<PluginDescriptor> classes;
 };
 
 // One class of a loaded module.
 struct PluginClass {
     const PluginModule* module = nullptr;
-    ClassDescriptor* descriptor = nullptr;
+    PluginDescriptor descriptor;
 };
 
 // The plug-in modules of a host session, loaded as the host loads them: LoadLibrary, then the
 // four exports. Modules stay loaded until the catalog goes.
-class STANDIN_API PluginCatalog {
+class PluginCatalog {
 public:
     PluginCatalog();
     ~PluginCatalog();
@@ -44,7 +43,7 @@ public:
     int ModuleCount() const;
     // Null outside 0 .. ModuleCount() - 1.
     const PluginModule* Module(int index) const;
-    // The first class of that name, by exact match; its descriptor is null when none is.
+    // The first class of that name, by exact match; its descriptor is empty when none is.
     PluginClass FindClass(const std::string& name) const;
 
 private:

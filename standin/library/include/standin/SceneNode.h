@@ -2,21 +2,17 @@
 
 #include <string>
 
-#include "Scene.h"
 #include "standin/KeyTrack.h"
-#include "standin/StandinApi.h"
+#include "standin/SceneImplementation.h"
 
 // A named node of the stand-in scene whose object-to-world transform follows its keys.
-class STANDIN_API SceneNode final : public INode {
+class SceneNode final : public NodeImplementation {
 public:
     explicit SceneNode(const char* name);
-    ~SceneNode();
-    SceneNode(const SceneNode&) = delete;
-    SceneNode& operator=(const SceneNode&) = delete;
 
-    const char* GetName() override;
     // Without keys the node stands at the world origin, unrotated.
     Matrix3 GetObjectTM(TimeValue t, Interval* valid = nullptr) override;
+    const char* GetName() override;
 
     void SetTransformKey(TimeValue time, const Matrix3& objectToWorld);
     // A key of an unrotated node standing at a world position.

@@ -1,4 +1,4 @@
-#include "SelectByNameDialog.h"
+#include "hostlibs/SelectByNameDialog.h"
 
 #include "ControlClasses.h"
 #include "CustomControls.h"

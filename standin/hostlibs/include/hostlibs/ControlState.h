@@ -2,17 +2,17 @@
 
 #include <windows.h>
 
-#include "standin/StandinApi.h"
+#include "HostApi.h"
 
 // What the host knows of its own controls, beyond what plug-ins see through the control
 // interfaces.
 
 // The integer a spinner holds; 0 for a window that is not a spinner.
-STANDIN_API int SpinnerValue(HWND spinner);
+CORE_API int SpinnerValue(HWND spinner);
 // The colour a swatch shows, as a packed word; 0 for a window that is not a swatch.
-STANDIN_API COLORREF SwatchColor(HWND swatch);
+CORE_API COLORREF SwatchColor(HWND swatch);
 // Control interfaces handed out by GetICustEdit, GetISpinner and GetIColorSwatch and not yet
 // given back.
-STANDIN_API int OpenControlInterfaces();
+CORE_API int OpenControlInterfaces();
 // How often a plug-in has asked for the controls with InitCustomControls.
-STANDIN_API int CustomControlPreparations();
+CORE_API int CustomControlPreparations();

@@ -1,4 +1,4 @@
-#include "standin/Storage64.h"
+#include "hostlibs/Storage64.h"
 
 #include <cstdint>
 #include <new>
@@ -13,14 +13,16 @@ Storage64::Storage64(int width, int height, RenderInfo* info) : renderInfo(info)
     if (count > SIZE_MAX / sizeof(BMM_Color_64)) {
         return;
     }
-    pixels.reset(new (std::nothrow) BMM_Color_64[static_cast<std::size_t>(count)]());
-    if (pixels) {
+    pixels = new (std::nothrow) BMM_Color_64[static_cast<size_t>(count)]();
+    if (pixels != nullptr) {
         this->width = width;
         this->height = height;
     }
 }
 
-Storage64::~Storage64() = default;
+Storage64::~Storage64() {
+    delete[] pixels;
+}
 
 int Storage64::Width() {
     return width;
@@ -39,7 +41,7 @@ int Storage64::PutPixels(int x, int y, int count, BMM_Color_64* source) {
     if (source == nullptr || !Inside(x, y, count)) {
         return 0;
     }
-    BMM_Color_64* row = pixels.get() + static_cast<std::size_t>(y) * width + x;
+    BMM_Color_64* row = pixels + static_cast<size_t>(y) * width + x;
     for (int i = 0; i < count; ++i) {
         row[i] = source[i];
     }
@@ -50,7 +52,7 @@ int Storage64::GetPixels(int x, int y, int count, BMM_Color_64* target) {
     if (target == nullptr || !Inside(x, y, count)) {
         return 0;
     }
-    const BMM_Color_64* row = pixels.get() + static_cast<std::size_t>(y) * width + x;
+    const BMM_Color_64* row = pixels + static_cast<size_t>(y) * width + x;
     for (int i = 0; i < count; ++i) {
         target[i] = row[i];
     }
@@ -66,16 +68,12 @@ void Storage64::SetRenderInfo(RenderInfo* info) {
 }
 
 void Storage64::Fill(BMM_Color_64 pixel) {
-    const std::size_t count = static_cast<std::size_t>(width) * height;
-    for (std::size_t i = 0; i < count; ++i) {
+    const size_t count = static_cast<size_t>(width) * height;
+    for (size_t i = 0; i < count; ++i) {
         pixels[i] = pixel;
     }
 }
 
-const BMM_Color_64* Storage64::Pixels() const {
-    return pixels.get();
-}
-
 BMM_Color_64* Storage64::Pixels() {
-    return pixels.get();
+    return pixels;
 }

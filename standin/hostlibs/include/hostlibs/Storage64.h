@@ -1,13 +1,11 @@
 #pragma once
 
-#include <memory>
-
 #include "Bitmap.h"
-#include "standin/StandinApi.h"
+#include "HostApi.h"
 
 // A frame of 64-bit pixels, as the host's renderer hands it to filters. It carries render
 // information only when it came from a render.
-class STANDIN_API Storage64 : public BitmapStorage {
+class BMM_API Storage64 final : public BitmapStorage {
 public:
     // Negative sizes, or a frame too large to allocate, give an empty frame (0 x 0).
     Storage64(int width, int height, RenderInfo* info = nullptr);
@@ -25,7 +23,6 @@ public:
     void SetRenderInfo(RenderInfo* info);
     void Fill(BMM_Color_64 pixel);
     // Row by row from the top; Width() * Height() pixels.
-    const BMM_Color_64* Pixels() const;
     BMM_Color_64* Pixels();
 
 private:
@@ -34,5 +31,5 @@ private:
     int width = 0;
     int height = 0;
     RenderInfo* renderInfo;
-    std::unique_ptr<BMM_Color_64[]> pixels;
+    BMM_Color_64* pixels = nullptr;
 };

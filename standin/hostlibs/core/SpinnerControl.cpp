@@ -1,9 +1,8 @@
-#include <cstdio>
-#include <cstdlib>
+#include <stdlib.h>
 #include <new>
 
 #include "ControlClasses.h"
-#include "ControlState.h"
+#include "hostlibs/ControlState.h"
 #include "CustomControls.h"
 #include "SpinnerLink.h"
 
@@ -120,7 +119,7 @@ private:
         char text[32] = {};
         GetWindowTextA(edit, text, sizeof text);
         char* end = nullptr;
-        const long typed = std::strtol(text, &end, 10);
+        const long typed = strtol(text, &end, 10);
         if (end != text) {
             value = typed < low ? low : (typed > high ? high : static_cast<int>(typed));
         }
@@ -131,7 +130,7 @@ private:
             return;
         }
         char text[16];
-        std::snprintf(text, sizeof text, "%d", value);
+        wsprintfA(text, "%d", value);
         SetWindowTextA(edit, text);
     }
 

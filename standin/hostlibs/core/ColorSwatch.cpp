@@ -1,15 +1,16 @@
 #include <windows.h>
 #include <commdlg.h>
 #include <new>
-#include <string>
 
 #include "ControlClasses.h"
-#include "ControlState.h"
+#include "hostlibs/ControlState.h"
 #include "CustomControls.h"
 
 namespace {
 
 constexpr const char* SWATCH_CLASS = "ColorSwatch";
+// Longer titles are cut; the chooser's caption holds no more.
+constexpr int TITLE_LENGTH = 128;
 
 // The chooser's sixteen custom colours are kept for the whole session, as a host keeps them.
 COLORREF customColors[16] = {};
@@ -40,7 +41,7 @@ public:
     void Set(COLORREF newColor, const char* newTitle) {
         color = newColor & 0x00FFFFFF;
         if (newTitle != nullptr) {
-            title = newTitle;
+            lstrcpynA(title, newTitle, TITLE_LENGTH);
         }
         InvalidateRect(window, nullptr, TRUE);
     }
@@ -53,13 +54,14 @@ public:
         choice.lpCustColors = customColors;
         choice.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ENABLEHOOK;
         choice.lpfnHook = ChooserHook;
-        std::string shown = title;
-        if (shown.empty()) {
-            char text[128] = {};
-            GetWindowTextA(window, text, sizeof text);
-            shown = text;
+        // Without a title of its own the chooser takes the swatch's text.
+        char shown[TITLE_LENGTH] = {};
+        if (title[0] != '\0') {
+            lstrcpynA(shown, title, TITLE_LENGTH);
+        } else {
+            GetWindowTextA(window, shown, TITLE_LENGTH);
         }
-        choice.lCustData = reinterpret_cast<LPARAM>(shown.c_str());
+        choice.lCustData = reinterpret_cast<LPARAM>(shown);
         if (ChooseColorA(&choice)) {
             Set(choice.rgbResult, nullptr);
         }
@@ -81,7 +83,7 @@ public:
 private:
     HWND window;
     COLORREF color = 0;
-    std::string title;
+    char title[TITLE_LENGTH] = {};
 };
 
 LRESULT CALLBACK SwatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,7 +1,7 @@
 #include "CustomControls.h"
 
 #include "ControlClasses.h"
-#include "ControlState.h"
+#include "hostlibs/ControlState.h"
 
 extern "C" IMAGE_DOS_HEADER __ImageBase;
 

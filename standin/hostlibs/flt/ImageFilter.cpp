@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "standin/HostSession.h"
+#include "hostlibs/HostSession.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ int RoundToInt(double value, int fallback) {
     if (value >= INT_MAX) {
         return INT_MAX;
     }
-    return static_cast<int>(std::lround(value));
+    return static_cast<int>(value < 0.0 ? std::ceil(value - 0.5) : std::floor(value + 0.5));
 }
 
 } // namespace

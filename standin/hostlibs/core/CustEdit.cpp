@@ -1,4 +1,3 @@
-#include <cstdio>
 #include <new>
 
 #include "ControlClasses.h"
@@ -56,7 +55,7 @@ public:
 
     void SetText(int value) override {
         char text[16];
-        std::snprintf(text, sizeof text, "%d", value);
+        wsprintfA(text, "%d", value);
         SetWindowTextA(window, text);
     }
 
