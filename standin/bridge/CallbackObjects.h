@@ -43,6 +43,28 @@ private:
     void* const context;
 };
 
+class CallbackPicker final : public SelectByNameCallback {
+public:
+    CallbackPicker(const BridgePickerCalls& calls, void* context) : calls(calls), context(context) {}
+    ~CallbackPicker() = default;
+
+    const char* DialogTitle() override { return calls.dialogTitle(context); }
+    const char* ButtonText() override { return calls.buttonText(context); }
+    BOOL SingleSelect() override { return calls.singleSelect(context); }
+    BOOL UseFilter() override { return calls.useFilter(context); }
+    BOOL Filter(INode* node) override { return calls.filter(context, Handle(node)); }
+    BOOL UseProc() override { return calls.useProc(context); }
+    void Proc(INodeTab& nodes) override;
+    BOOL DoCustomHilite() override { return calls.doCustomHilite(context); }
+    BOOL DoHilite(INode* node) override { return calls.doHilite(context, Handle(node)); }
+
+private:
+    static BridgeNode* Handle(INode* node) { return reinterpret_cast<BridgeNode*>(node); }
+
+    const BridgePickerCalls calls;
+    void* const context;
+};
+
 class CallbackScene final : public Interface {
 public:
     CallbackScene(const BridgeSceneCalls& calls, void* context) : calls(calls), context(context) {}

@@ -93,6 +93,21 @@ BRIDGE_API void BridgePickerProc(BridgePicker* picker, BridgeNode* const* nodes,
 BRIDGE_API BOOL BridgePickerDoCustomHilite(BridgePicker* picker);
 BRIDGE_API BOOL BridgePickerDoHilite(BridgePicker* picker, BridgeNode* node);
 
+// A select-by-name callback of mingw code's own, for the host's dialog to call as a plug-in's.
+struct BridgePickerCalls {
+    const char*(__cdecl* dialogTitle)(void* context);
+    const char*(__cdecl* buttonText)(void* context);
+    BOOL(__cdecl* singleSelect)(void* context);
+    BOOL(__cdecl* useFilter)(void* context);
+    BOOL(__cdecl* filter)(void* context, BridgeNode* node);
+    BOOL(__cdecl* useProc)(void* context);
+    void(__cdecl* proc)(void* context, BridgeNode* const* nodes, int count);
+    BOOL(__cdecl* doCustomHilite)(void* context);
+    BOOL(__cdecl* doHilite)(void* context, BridgeNode* node);
+};
+BRIDGE_API BridgePicker* BridgePickerCreate(const BridgePickerCalls* calls, void* context);
+BRIDGE_API void BridgePickerDestroy(BridgePicker* picker);
+
 // A frame storage of mingw code's own, which the host and its plug-ins reach as a
 // BitmapStorage.
 struct BridgeStorageCalls {

@@ -15,6 +15,29 @@ Storage64* FrameOf(BridgeStorage* frame) {
 }
 } // namespace
 
+// The table's entries, as the callback's own procedure sees them.
+void CallbackPicker::Proc(INodeTab& nodes) {
+    const int count = nodes.Count();
+    BridgeNode** handles = new (std::nothrow) BridgeNode*[count > 0 ? count : 1];
+    if (handles == nullptr) {
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        handles[i] = reinterpret_cast<BridgeNode*>(nodes[i]);
+    }
+    calls.proc(context, handles, count);
+    delete[] handles;
+}
+
+BRIDGE_API BridgePicker* BridgePickerCreate(const BridgePickerCalls* calls, void* context) {
+    return HandleOf<BridgePicker>(static_cast<SelectByNameCallback*>(
+        new (std::nothrow) CallbackPicker(*calls, context)));
+}
+
+BRIDGE_API void BridgePickerDestroy(BridgePicker* picker) {
+    delete static_cast<CallbackPicker*>(Of(picker));
+}
+
 BRIDGE_API BridgeStorage* BridgeStorageCreate(const BridgeStorageCalls* calls, void* context) {
     return HandleOf<BridgeStorage>(new (std::nothrow) CallbackStorage(*calls, context));
 }

@@ -10,11 +10,11 @@ class Settings : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(tarnel.Loaded()); }
 
-    std::unique_ptr<ImageFilter> NewFilter() {
-        return std::unique_ptr<ImageFilter>(tarnel.CreateFilter());
+    std::unique_ptr<PluginFilter> NewFilter() {
+        return tarnel.CreateFilter();
     }
 
-    static SettingsBlock Saved(ImageFilter& filter) {
+    static SettingsBlock Saved(PluginFilter& filter) {
         SettingsBlock block;
         EXPECT_EQ(filter.SaveConfigure(block.data()), TRUE);
         return block;

@@ -1,20 +1,37 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <windows.h>
 
-#include "ClassDescriptor.h"
-#include "ImageFilter.h"
+#include "standin/PluginObjects.h"
+#include "tests/support/TestFiles.h"
 
-// TRNL.FLT loaded by name, as the host loads it, with its four exports.
+// The TRNL.FLT the suite runs on: the shipped build beside the test program, or the build
+// named by TARNEL_MODULE (relative to the test program's folder), such as the trapped build.
+inline std::string TarnelModulePath() {
+    char named[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableA("TARNEL_MODULE", named, MAX_PATH);
+    const std::string relative = length > 0 && length < MAX_PATH ? named : "TRNL.FLT";
+    return TestProgramFolder() + "\\" + relative;
+}
+
+// The folder that holds that TRNL.FLT, for the host program's --plugins.
+inline std::string TarnelModuleFolder() {
+    const std::string path = TarnelModulePath();
+    return path.substr(0, path.find_last_of("\\/"));
+}
+
+// TRNL.FLT loaded as the host loads a plug-in, with its four exports.
 class TarnelModule {
 public:
     using DescriptionFn = const char* (*)();
     using NumberClassesFn = int (*)();
-    using ClassDescFn = ClassDescriptor* (*)(int);
+    using ClassDescFn = BridgeDescriptor* (*)(int);
     using VersionFn = std::uint32_t (*)();
 
-    TarnelModule() : module(LoadLibraryA("TRNL.FLT")) {
+    TarnelModule() : module(LoadLibraryA(TarnelModulePath().c_str())) {
         if (module != nullptr) {
             description = ExportAs<DescriptionFn>("LibDescription");
             numberClasses = ExportAs<NumberClassesFn>("LibNumberClasses");
@@ -39,9 +56,9 @@ public:
         return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(Export(name)));
     }
 
-    ClassDescriptor* Descriptor() const { return classDesc(0); }
-    // A filter made by the descriptor, as the host makes them; the caller deletes it.
-    ImageFilter* CreateFilter() const { return static_cast<ImageFilter*>(Descriptor()->Create(0)); }
+    PluginDescriptor Descriptor() const { return PluginDescriptor(classDesc(0)); }
+    // A filter made by the descriptor, as the host makes them.
+    std::unique_ptr<PluginFilter> CreateFilter() const { return Descriptor().Create(FALSE); }
 
     HMODULE module;
     DescriptionFn description = nullptr;

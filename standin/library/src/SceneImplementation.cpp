@@ -27,7 +27,27 @@ const BridgeSceneCalls SCENE_CALLS = {
     },
 };
 
+PickerImplementation* Picker(void* context) {
+    return static_cast<PickerImplementation*>(context);
+}
+
+const BridgePickerCalls PICKER_CALLS = {
+    [](void* self) { return Picker(self)->DialogTitle(); },
+    [](void* self) { return Picker(self)->ButtonText(); },
+    [](void* self) { return Picker(self)->SingleSelect(); },
+    [](void* self) { return Picker(self)->UseFilter(); },
+    [](void* self, BridgeNode* node) { return Picker(self)->Filter(node); },
+    [](void* self) { return Picker(self)->UseProc(); },
+    [](void* self, BridgeNode* const* nodes, int count) {
+        Picker(self)->Proc(std::vector<BridgeNode*>(nodes, nodes + count));
+    },
+    [](void* self) { return Picker(self)->DoCustomHilite(); },
+    [](void* self, BridgeNode* node) { return Picker(self)->DoHilite(node); },
+};
+
 } // namespace
+
+PickerImplementation::PickerImplementation() : handle(BridgePickerCreate(&PICKER_CALLS, this)) {}
 
 NodeImplementation::NodeImplementation() : handle(BridgeNodeCreate(&NODE_CALLS, this)) {}
 

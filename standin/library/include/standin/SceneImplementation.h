@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "bridge/HostBridge.h"
 #include "standin/PluginObjects.h"
 
@@ -38,6 +40,31 @@ public:
 
 private:
     BridgeScene* const handle;
+};
+
+// A select-by-name callback whose operations are this program's own, for the host's
+// select-by-name dialog to call as it calls a plug-in's. The nodes are the dialog's, by handle.
+class PickerImplementation {
+public:
+    PickerImplementation();
+    virtual ~PickerImplementation() { BridgePickerDestroy(handle); }
+    PickerImplementation(const PickerImplementation&) = delete;
+    PickerImplementation& operator=(const PickerImplementation&) = delete;
+
+    virtual const char* DialogTitle() = 0;
+    virtual const char* ButtonText() = 0;
+    virtual BOOL SingleSelect() = 0;
+    virtual BOOL UseFilter() = 0;
+    virtual BOOL Filter(BridgeNode* node) = 0;
+    virtual BOOL UseProc() = 0;
+    virtual void Proc(const std::vector<BridgeNode*>& nodes) = 0;
+    virtual BOOL DoCustomHilite() = 0;
+    virtual BOOL DoHilite(BridgeNode* node) = 0;
+
+    BridgePicker* Handle() const { return handle; }
+
+private:
+    BridgePicker* const handle;
 };
 
 // The scene that ImageFilter::Max hands to every filter while the host runs; null ends it.
