@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench: %s\n", problem.c_str());
         return 1;
     }
-    ClassDescriptor* descriptor = catalog.FindClass("Tarnel").descriptor;
-    if (descriptor == nullptr) {
+    const PluginDescriptor descriptor = catalog.FindClass("Tarnel").descriptor;
+    if (!descriptor) {
         std::fprintf(stderr, "bench: TRNL.FLT has no class named Tarnel\n");
         return 1;
     }

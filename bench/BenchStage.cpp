@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "standin/CameraRig.h"
-#include "standin/HostSession.h"
+#include "standin/HostGeometry.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::string NodeName(int index) {
 }
 
 // Where the marked node sits on the frame, in whole pixels.
-PixelPosition Target(const StageSetup& setup) {
+FloorPosition Target(const StageSetup& setup) {
     switch (setup.placement) {
     case Placement::Inside:
         return {setup.width / 2, setup.height / 2};
@@ -32,10 +32,10 @@ PixelPosition Target(const StageSetup& setup) {
 }
 
 // The world point that the camera shows at a pixel centre, DEPTH units in front of it.
-Point3 WorldAt(const RenderInfo& info, PixelPosition pixel) {
+Point3 WorldAt(const RenderInfo& info, FloorPosition pixel) {
     const Point3 camera = {(static_cast<float>(pixel.x) - info.xc) * DEPTH / info.kx,
                            (info.yc - static_cast<float>(pixel.y)) * DEPTH / info.ky, -DEPTH};
-    return camera * info.camToWorld[0];
+    return PointTimesMatrix(camera, info.camToWorld[0]);
 }
 
 // The stored block a user would have saved: the node, the size, orange.
@@ -51,9 +51,9 @@ std::vector<unsigned char> StoredBlock(const std::string& name, int size) {
 }
 
 // The frame as the filter sees it, recording what it is asked.
-class WatchedFrame : public BitmapStorage {
+class WatchedFrame final : public StorageImplementation {
 public:
-    explicit WatchedFrame(Storage64& frame) : frame(frame) {}
+    explicit WatchedFrame(HostFrame& frame) : frame(frame) {}
     int Width() override { return frame.Width(); }
     int Height() override { return frame.Height(); }
     int PutPixels(int x, int y, int count, BMM_Color_64* pixels) override {
@@ -68,8 +68,8 @@ public:
     }
     RenderInfo* GetRenderInfo() override { return frame.GetRenderInfo(); }
 
-    Storage64& frame;
-    std::vector<PixelPosition> calls;
+    HostFrame& frame;
+    std::vector<FloorPosition> calls;
     BMM_Color_64 pixel = {};
 };
 
@@ -87,7 +87,7 @@ const char* PlacementName(Placement placement) {
     return "?";
 }
 
-BenchStage::BenchStage(const StageSetup& setup, ClassDescriptor* descriptor)
+BenchStage::BenchStage(const StageSetup& setup, const PluginDescriptor& descriptor)
     : setup(setup), nodeName(NodeName(setup.nodes - 1)),
       storage(setup.width, setup.height, nullptr), frame(&storage) {
     CameraRig camera;
@@ -107,7 +107,7 @@ BenchStage::BenchStage(const StageSetup& setup, ClassDescriptor* descriptor)
     marked->SetPositionKey(2 * RENDER_TIME, {at.x + 8.0f, at.y, at.z});
     RegisterHostInterface(&scene);
 
-    filter.reset(static_cast<ImageFilter*>(descriptor->Create(FALSE)));
+    filter = descriptor.Create(FALSE);
     if (filter == nullptr) {
         return;
     }
@@ -127,7 +127,7 @@ BenchStage::~BenchStage() {
 
 void BenchStage::RecordOneRender() {
     WatchedFrame watched(storage);
-    Bitmap watchedFrame(&watched);
+    HostBitmap watchedFrame(&watched);
     filter->SetSource(&watchedFrame);
     renderResult = filter->Render(nullptr);
     calls = watched.calls;

@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Bitmap.h"
-#include "ClassDescriptor.h"
-#include "ImageFilter.h"
 #include "RenderInfo.h"
+#include "floor/HostFloor.h"
 #include "standin/HostScene.h"
-#include "standin/Storage64.h"
+#include "standin/PluginObjects.h"
+#include "standin/StorageImplementation.h"
 
 enum class Placement { Inside, NearEdge, OffFrame };
 
@@ -23,17 +22,12 @@ struct StageSetup {
     int nodes;
 };
 
-struct PixelPosition {
-    int x;
-    int y;
-};
-
 // One frame of the stand-in host with one filter over it: a scene of named nodes, an animated
 // node to mark, a perspective camera, and a filter made by the module's descriptor from a
 // stored block. The stage registers its scene as the running host's while it lives.
 class BenchStage {
 public:
-    BenchStage(const StageSetup& setup, ClassDescriptor* descriptor);
+    BenchStage(const StageSetup& setup, const PluginDescriptor& descriptor);
     ~BenchStage();
     BenchStage(const BenchStage&) = delete;
     BenchStage& operator=(const BenchStage&) = delete;
@@ -45,12 +39,12 @@ public:
     const StageSetup setup;
     const std::string nodeName;
     RenderInfo info;
-    Storage64 storage;
-    Bitmap frame;
+    HostFrame storage;
+    HostBitmap frame;
 
     // What one render asked of the frame, seen on a watched frame: every PutPixels position
     // in order, and the pixel it handed over.
-    std::vector<PixelPosition> calls;
+    std::vector<FloorPosition> calls;
     BMM_Color_64 pixel = {};
     BOOL renderResult = FALSE;
 
@@ -58,6 +52,6 @@ private:
     void RecordOneRender();
 
     HostScene scene;
-    std::unique_ptr<ImageFilter> filter;
+    std::unique_ptr<PluginFilter> filter;
     bool ready = false;
 };

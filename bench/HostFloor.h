@@ -5,11 +5,7 @@
 
 #include "BenchStage.h"
 
-// What any filter working through the host must pay for this frame: the host calls the
-// render makes (the frame's render information, the host interface, one look-up by name, one
-// object-to-world transform, one point carried through the camera transform, one
-// camera-to-screen mapping, and the same PutPixels calls), made directly one after another.
-// Returns the number of writes that succeeded.
+// The floor of floor/HostFloor.h for this stage's render.
 int HostFloor(BenchStage& stage);
 
 // The frame offsets of the pixels the render writes.

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr double FLOOR_GOAL = 1.5;
+constexpr double FLOOR_GOAL = 1.25;
 constexpr double HUGE_SIZE_GOAL = 2.0;
 
 std::string SizeText(const StageSetup& setup) {
@@ -56,7 +56,7 @@ void PrintGoals(const std::vector<BenchRow>& rows, std::FILE* out) {
         }
     }
     const bool floorMet = within == static_cast<int>(rows.size());
-    std::fprintf(out, "\nrender within %.1f x the floor: %d of %zu rows (%s)", FLOOR_GOAL, within,
+    std::fprintf(out, "\nrender within %.2f x the floor: %d of %zu rows (%s)", FLOOR_GOAL, within,
                  rows.size(), floorMet ? "met" : "NOT met");
     if (worst != nullptr) {
         std::fprintf(out, "; highest ratio %.2f at %s, size %s, %s, %d nodes",

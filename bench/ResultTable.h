@@ -19,7 +19,7 @@ struct BenchRow {
 
 void PrintTable(const std::vector<BenchRow>& rows, std::FILE* out);
 
-// The two goals: render within 1.5 x the floor everywhere, and a stored size of 2147483647
+// The two goals: render within 1.25 x the floor everywhere, and a stored size of 2147483647
 // within 2 x a size equal to the frame's width.
 void PrintGoals(const std::vector<BenchRow>& rows, std::FILE* out);
 

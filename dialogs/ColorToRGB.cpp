@@ -1,21 +1,25 @@
 #include "dialogs/ColorToRGB.h"
 
-#include <cmath>
 #include <cstdint>
 
-#include "filter/TruncateToInt32.h"
+#include "filter/ExactRounding.h"
 
 namespace {
-// The low 8 bits of the truncated value. Beyond the 32-bit range the remainder, which keeps
-// the value's sign and fraction, has the same low bits once truncated.
+// The low 8 bits of the component times 255 plus 0.5, truncated toward zero. The sum is
+// worked out exactly, wider than double, so the host's x87 precision cannot round it.
 DWORD ChannelByte(float component) {
-    const double value = static_cast<double>(component) * 255.0 + 0.5;
-    if (!std::isfinite(value)) {
+    const FloatParts parts = SplitFloat(component);
+    if (!parts.finite) {
         return 0;
     }
-    const double inRange =
-        value >= -2147483648.0 && value <= 2147483647.0 ? value : std::fmod(value, 256.0);
-    return static_cast<DWORD>(static_cast<std::uint32_t>(TruncateToInt32(inRange)) & 0xFF);
+    // From 2^8 on the value is whole with its low 8 bits zero; the half only moves a negative
+    // one up by one.
+    if (parts.exponent >= 8) {
+        return parts.negative ? 1 : 0;
+    }
+    const std::uint64_t scaled = std::uint64_t{parts.mantissa} * 255;
+    const std::int64_t whole = TruncatedPlusHalf(parts.negative, scaled, parts.exponent);
+    return static_cast<DWORD>(static_cast<std::uint64_t>(whole) & 0xFF);
 }
 } // namespace
 

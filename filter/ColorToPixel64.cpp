@@ -1,25 +1,21 @@
 #include "filter/MarkerDrawing.h"
 
-#include <cmath>
 #include <cstdint>
 
-#include "filter/TruncateToInt32.h"
+#include "filter/ExactRounding.h"
 
 namespace {
 
-// The low 16 bits of the truncated product, also when it leaves the 32-bit range.
+// The low 16 bits of the product with 65535, truncated toward zero; beyond the 32-bit range
+// still the low 16 bits of the truncated product. Not a number gives 0.
 WORD Channel(float component) {
-    const double product = static_cast<double>(component) * 65535.0;
-    if (product >= -2147483648.0 && product <= 2147483647.0) {
-        return static_cast<WORD>(static_cast<std::uint32_t>(TruncateToInt32(product)));
-    }
-    if (!std::isfinite(product)) {
+    const FloatParts parts = SplitFloat(component);
+    if (!parts.finite) {
         return 0;
     }
-    // The remainder keeps the sign and the fraction of the product, and the low 16 bits of the
-    // truncated product are those of the truncated remainder.
-    const std::int32_t low = TruncateToInt32(std::fmod(product, 65536.0));
-    return static_cast<WORD>(static_cast<std::uint32_t>(low));
+    // The product needs at most 40 bits: nothing is rounded on the way.
+    const std::uint64_t product = (std::uint64_t{parts.mantissa} << 16) - parts.mantissa;
+    return static_cast<WORD>(TruncatedLowBits(parts.negative, product, parts.exponent));
 }
 
 } // namespace

@@ -1,23 +1,31 @@
 #include "filter/MarkerFilter.h"
 
-#include <cmath>
+#include <cstdint>
 
 #include "Bitmap.h"
-#include "filter/TruncateToInt32.h"
+#include "filter/ExactRounding.h"
 #include "RenderInfo.h"
 #include "Scene.h"
 
 namespace {
 
-// Nearest whole pixel, halves up: the sum is formed in double, never rounded to float first.
-// A coordinate that is not finite or lands outside the 32-bit range (a node in the camera's
-// own plane, say) has no pixel.
+// Nearest whole pixel, halves up: the coordinate plus 0.5, truncated toward zero, worked out
+// exactly, whatever precision the host has set for the x87. A coordinate that is not finite,
+// or whose sum lies outside the 32-bit range (a node in the camera's own plane, say), has no
+// pixel.
 bool ToWholePixel(float screen, int& pixel) {
-    const double sum = static_cast<double>(screen) + 0.5;
-    if (!std::isfinite(sum) || sum < -2147483648.0 || sum > 2147483647.0) {
+    const FloatParts parts = SplitFloat(screen);
+    // From 2^32 on no sum lies inside the range.
+    if (!parts.finite || parts.exponent > 8) {
         return false;
     }
-    pixel = TruncateToInt32(sum);
+    const std::int64_t whole = TruncatedPlusHalf(parts.negative, parts.mantissa, parts.exponent);
+    // Floats beyond 2^24 are whole and those near 2^31 multiples of 128, so this is the test
+    // of the sum itself against the range.
+    if (whole < INT32_MIN || whole > INT32_MAX) {
+        return false;
+    }
+    pixel = static_cast<int>(whole);
     return true;
 }
 

@@ -9,7 +9,6 @@
 #include "SeededRandom.h"
 #include "WatchedScene.h"
 #include "WatchedStorage.h"
-#include "standin/HostSession.h"
 #include "tests/support/TarnelModule.h"
 
 namespace {
@@ -23,7 +22,7 @@ protected:
 };
 
 struct LiveFilter {
-    std::unique_ptr<ImageFilter> filter;
+    std::unique_ptr<PluginFilter> filter;
     SettingsBlock block;
 };
 
@@ -35,7 +34,7 @@ SettingsBlock BlockFor(int serial) {
     return block;
 }
 
-SettingsBlock Saved(ImageFilter& filter) {
+SettingsBlock Saved(PluginFilter& filter) {
     SettingsBlock block;
     EXPECT_EQ(filter.SaveConfigure(block.data()), TRUE);
     return block;
@@ -47,8 +46,7 @@ TEST_F(ManyFilters, CreatedAndDeletedInAnyOrderKeepTheirOwnSettings) {
     int serial = 0;
     for (int step = 0; step < 20000; ++step) {
         if (live.empty() || (live.size() < 1500 && rng.Chance(60))) {
-            LiveFilter made{std::unique_ptr<ImageFilter>(tarnel.CreateFilter()),
-                            BlockFor(serial++)};
+            LiveFilter made{tarnel.CreateFilter(), BlockFor(serial++)};
             ASSERT_NE(made.filter, nullptr) << "step " << step;
             ASSERT_EQ(made.filter->LoadConfigure(made.block.data()), TRUE);
             live.push_back(std::move(made));
@@ -59,9 +57,9 @@ TEST_F(ManyFilters, CreatedAndDeletedInAnyOrderKeepTheirOwnSettings) {
             live.pop_back();
         }
     }
-    std::set<ImageFilter*> distinct;
+    std::set<BridgeFilter*> distinct;
     for (LiveFilter& f : live) {
-        distinct.insert(f.filter.get());
+        distinct.insert(f.filter->Handle());
         EXPECT_EQ(Saved(*f.filter).bytes, f.block.bytes);
     }
     EXPECT_EQ(distinct.size(), live.size());
@@ -90,10 +88,10 @@ TEST_F(ManyFilters, OneFrameThroughManyFiltersAtOnce) {
     RenderInfo camera;
     camera.projectionType = PROJECTION_PARALLEL;
     WatchedStorage storage(WIDTH, HEIGHT, &camera, 0);
-    Bitmap map(&storage);
+    HostBitmap map(&storage);
 
     const int sizes[] = {1, 2, 20, 21, 100, 0, -4, 2147483647, 641};
-    std::vector<std::unique_ptr<ImageFilter>> filters;
+    std::vector<std::unique_ptr<PluginFilter>> filters;
     std::vector<SettingsBlock> blocks;
     for (int i = 0; i < FILTERS; ++i) {
         // Some name nodes the scene does not have.
@@ -103,7 +101,7 @@ TEST_F(ManyFilters, OneFrameThroughManyFiltersAtOnce) {
         block.SetSize(rng.Pick(sizes));
         block.SetColor(static_cast<float>(i) / FILTERS, 1.0f - static_cast<float>(i) / FILTERS,
                        0.25f);
-        filters.emplace_back(static_cast<ImageFilter*>(tarnel.CreateFilter()));
+        filters.push_back(tarnel.CreateFilter());
         ASSERT_NE(filters.back(), nullptr);
         ASSERT_EQ(filters.back()->LoadConfigure(block.data()), TRUE);
         filters.back()->SetSource(&map);

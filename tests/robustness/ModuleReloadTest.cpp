@@ -7,7 +7,6 @@
 #include "RenderInfo.h"
 #include "WatchedScene.h"
 #include "WatchedStorage.h"
-#include "standin/HostSession.h"
 #include "tests/support/TarnelModule.h"
 
 namespace {
@@ -41,15 +40,15 @@ ModuleAnswers Ask(const TarnelModule& tarnel) {
     a.classes = tarnel.numberClasses();
     a.version = tarnel.version();
     a.otherIndicesEmpty = tarnel.classDesc(1) == nullptr && tarnel.classDesc(-1) == nullptr;
-    ClassDescriptor* descriptor = tarnel.classDesc(0);
-    a.descriptorPresent = descriptor != nullptr;
-    if (descriptor != nullptr) {
-        a.isPublic = descriptor->IsPublic();
-        a.className = descriptor->ClassName();
-        a.category = descriptor->Category();
-        a.superClass = descriptor->SuperClass();
-        a.idA = descriptor->ClassID().PartA();
-        a.idB = descriptor->ClassID().PartB();
+    const PluginDescriptor descriptor = tarnel.Descriptor();
+    a.descriptorPresent = static_cast<bool>(descriptor);
+    if (descriptor) {
+        a.isPublic = descriptor.IsPublic();
+        a.className = descriptor.ClassName();
+        a.category = descriptor.Category();
+        a.superClass = descriptor.SuperClass();
+        a.idA = descriptor.ClassID().PartA();
+        a.idB = descriptor.ClassID().PartB();
     }
     return a;
 }
@@ -62,13 +61,13 @@ void RenderOnce(const TarnelModule& tarnel, int round) {
     RenderInfo camera;
     camera.projectionType = PROJECTION_PARALLEL;
     WatchedStorage storage(12, 10, &camera, 0);
-    Bitmap map(&storage);
+    HostBitmap map(&storage);
 
     SettingsBlock block = SettingsBlock::Tagged();
     block.SetName("Box01");
     block.SetSize(3);
     block.SetColor(1.0f, 0.0f, 0.5f);
-    std::unique_ptr<ImageFilter> filter(tarnel.CreateFilter());
+    std::unique_ptr<PluginFilter> filter = tarnel.CreateFilter();
     ASSERT_NE(filter, nullptr) << "round " << round;
     ASSERT_EQ(filter->LoadConfigure(block.data()), TRUE) << "round " << round;
     filter->SetSource(&map);
@@ -100,7 +99,7 @@ TEST(ModuleReload, AThousandLoadsAnswerTheSameAndEachFreeUnloads) {
             TarnelModule tarnel;
             ASSERT_TRUE(tarnel.Loaded()) << "round " << round;
             ASSERT_TRUE(Ask(tarnel) == first) << "round " << round;
-            std::unique_ptr<ImageFilter> filter(tarnel.CreateFilter());
+            std::unique_ptr<PluginFilter> filter = tarnel.CreateFilter();
             ASSERT_NE(filter, nullptr) << "round " << round;
             EXPECT_STREQ(filter->Description(), "Tarnel") << "round " << round;
             filter.reset();

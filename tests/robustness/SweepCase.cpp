@@ -327,6 +327,16 @@ void PickFrameAnswers(SeededRandom& rng, SweepCase& c) {
     c.blockedY = y;
 }
 
+// Every rounding, with the precision of this program's run time or of a host built with
+// Microsoft's compiler. Drawn last, so that a seed noted down earlier still gives the same
+// frame, block and scene.
+void PickHostMode(SeededRandom& rng, SweepCase& c) {
+    const unsigned roundings[] = {_RC_NEAR, _RC_NEAR, _RC_DOWN, _RC_UP, _RC_CHOP};
+    const unsigned precisions[] = {_PC_64, _PC_53};
+    c.hostMode.rounding = rng.Pick(roundings);
+    c.hostMode.precision = rng.Pick(precisions);
+}
+
 std::string Hex(std::uint32_t word) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08x", static_cast<unsigned>(word));
@@ -390,6 +400,7 @@ SweepCase MakeSweepCase(std::uint64_t seed) {
     PlaceCameraAndNode(rng, c);
     PickFrameAnswers(rng, c);
     c.renders = rng.Chance(15) ? 2 : 1;
+    PickHostMode(rng, c);
     return c;
 }
 
@@ -419,6 +430,8 @@ std::string DescribeSweepCase(const SweepCase& c) {
         out << ", moving by " << Exact(c.drift) << " per neighbouring key";
     }
     out << "\n";
+    out << "host rounds " << RoundingName(c.hostMode.rounding) << ", with "
+        << PrecisionName(c.hostMode.precision) << " precision\n";
     out << "frame refuses with " << c.refusal;
     if (c.blocked) {
         out << ", and refuses (" << c.blockedX << ", " << c.blockedY << ") too";

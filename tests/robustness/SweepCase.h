@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "HostFloatingPoint.h"
 #include "RenderInfo.h"
 #include "tests/support/SettingsBlock.h"
 
@@ -42,6 +43,9 @@ struct SweepCase {
     int blockedY = 0;
 
     int renders = 1;
+
+    // The x87 rounding and precision the host renders under.
+    FloatingPointMode hostMode;
 };
 
 SweepCase MakeSweepCase(std::uint64_t seed);

@@ -5,10 +5,11 @@
 #include <memory>
 #include <sstream>
 
+#include "HostFloatingPoint.h"
 #include "MarkerModel.h"
 #include "WatchedScene.h"
 #include "WatchedStorage.h"
-#include "standin/HostSession.h"
+#include "standin/HostGeometry.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ SceneNode* BuildScene(const SweepCase& c, const std::string& name, WatchedScene&
     return target;
 }
 
-void CheckSaved(ImageFilter& filter, const SettingsBlock& expected, const char* when, Problems& p) {
+void CheckSaved(PluginFilter& filter, const SettingsBlock& expected, const char* when,
+                Problems& p) {
     SettingsBlock saved;
     saved.bytes.fill(0xA5);
     const BOOL result = filter.SaveConfigure(saved.data());
@@ -171,8 +173,13 @@ Expected Expect(const SweepCase& c, const SettingsBlock& settings, SceneNode* ta
     // Where the host puts the node: its own transform, product and mapping, from the first
     // field. What the module makes of that is what the rules say.
     RenderInfo info = c.camera;
-    const Point3 world = target->GetObjectTM(info.renderTime[0], nullptr).GetRow(3);
-    const Point2 screen = info.MapCamToScreen(world * info.worldToCam[0]);
+    Point2 screen;
+    {
+        // The host's routines run in the host's mode while the filter renders.
+        const ScopedFloatingPointMode host(c.hostMode);
+        const Point3 world = target->GetObjectTM(info.renderTime[0], nullptr).GetRow(3);
+        screen = MapCamToScreen(info, PointTimesMatrix(world, info.worldToCam[0]));
+    }
     int x = 0;
     int y = 0;
     if (!ModelWholePixel(screen.x, x) || !ModelWholePixel(screen.y, y)) {
@@ -315,9 +322,9 @@ SweepResult RunSweepCase(const TarnelModule& tarnel, const SweepCase& c) {
     if (c.blocked) {
         storage.Block(c.blockedX, c.blockedY);
     }
-    Bitmap map(c.hasStorage ? &storage : nullptr);
+    HostBitmap map(c.hasStorage ? &storage : nullptr);
 
-    std::unique_ptr<ImageFilter> filter(tarnel.CreateFilter());
+    std::unique_ptr<PluginFilter> filter = tarnel.CreateFilter();
     if (filter == nullptr) {
         p.Add("the descriptor's Create gave no filter");
         RegisterHostInterface(nullptr);
@@ -350,7 +357,11 @@ SweepResult RunSweepCase(const TarnelModule& tarnel, const SweepCase& c) {
     }
     const Expected e = Expect(c, settings, target, storage);
     for (int render = 0; render < c.renders; ++render) {
-        const BOOL result = filter->Render(nullptr);
+        BOOL result = FALSE;
+        {
+            const ScopedFloatingPointMode host(c.hostMode);
+            result = filter->Render(nullptr);
+        }
         if (result != e.result) {
             p.Add("render ", render, " returned ", result, " instead of ", e.result);
         }

@@ -5,21 +5,20 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Scene.h"
 #include "standin/HostScene.h"
+#include "standin/SceneImplementation.h"
 
 // A node of the stand-in scene, watched: the times its transform was asked for.
-class WatchedNode final : public INode {
+class WatchedNode final : public NodeImplementation {
 public:
     explicit WatchedNode(SceneNode* node) : node(node) {}
-    ~WatchedNode() = default;
 
-    const char* GetName() override { return node->GetName(); }
     Matrix3 GetObjectTM(TimeValue t, Interval* valid) override {
         times.push_back(t);
         validGiven.push_back(valid != nullptr);
         return node->GetObjectTM(t, valid);
     }
+    const char* GetName() override { return node->GetName(); }
 
     SceneNode* node;
     std::vector<TimeValue> times;
@@ -27,12 +26,9 @@ public:
 };
 
 // The stand-in host's scene, watched: every look-up by name, and the nodes it hands out.
-class WatchedScene final : public Interface {
+class WatchedScene final : public InterfaceImplementation {
 public:
     WatchedScene() = default;
-    ~WatchedScene() = default;
-    WatchedScene(const WatchedScene&) = delete;
-    WatchedScene& operator=(const WatchedScene&) = delete;
 
     // Null when the scene has a node of that name already.
     SceneNode* AddNode(const std::string& name) {
@@ -48,13 +44,13 @@ public:
         return found != watched.end() ? found->second.get() : nullptr;
     }
 
-    INode* GetNodeByName(const char* name) override {
+    NodeImplementation* GetNodeByName(const char* name) override {
         asked.push_back(name != nullptr ? std::string(name) : std::string());
-        INode* node = scene.GetNodeByName(name);
+        NodeImplementation* node = scene.GetNodeByName(name);
         const auto found = watched.find(node);
         return found != watched.end() ? found->second.get() : nullptr;
     }
-    BOOL SelectByNameDialog(SelectByNameCallback*) override {
+    BOOL SelectByNameDialog(PluginPicker) override {
         ++dialogs;
         return FALSE;
     }
@@ -64,5 +60,5 @@ public:
 
 private:
     HostScene scene;
-    std::unordered_map<INode*, std::unique_ptr<WatchedNode>> watched;
+    std::unordered_map<NodeImplementation*, std::unique_ptr<WatchedNode>> watched;
 };

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 WatchedStorage::WatchedStorage(int frameWidth, int frameHeight, RenderInfo* info, int refusal)
-    : frame(frameWidth, frameHeight, nullptr), width(frame.Width()), height(frame.Height()),
-      info(info), refusal(refusal) {
+    : frame(frameWidth, frameHeight), width(frame.Width()), height(frame.Height()), info(info),
+      refusal(refusal) {
     frame.Fill(Background());
 }
 

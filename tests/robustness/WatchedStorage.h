@@ -2,8 +2,7 @@
 
 #include <vector>
 
-#include "Bitmap.h"
-#include "standin/Storage64.h"
+#include "standin/StorageImplementation.h"
 
 // One PutPixels call as the module made it, with the first pixel it handed over.
 struct WatchedCall {
@@ -17,7 +16,7 @@ struct WatchedCall {
 // The stand-in host's own frame, watched: every PutPixels call is recorded before the frame
 // answers it. A refusal is reported with a chosen code (any result but 1 means refused), and
 // one position inside the frame can be made to refuse as well, to end a run in the middle.
-class WatchedStorage : public BitmapStorage {
+class WatchedStorage final : public StorageImplementation {
 public:
     WatchedStorage(int width, int height, RenderInfo* info, int refusal);
 
@@ -44,7 +43,7 @@ private:
     // frame refuses everything and stops recording, so the test ends with a clear failure.
     static constexpr long long RECORD_LIMIT = 1 << 20;
 
-    Storage64 frame;
+    HostFrame frame;
     int width;
     int height;
     RenderInfo* info;

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <windows.h>
+
+#include "tests/support/TestFiles.h"
+
+namespace {
+
+using EventsFn = const char* (*)();
+
+// The entry point our DLLs of the host's ABI share runs their static initialisers, once, in
+// order, before DllMain.
+TEST(DllEntryPoint, RunsTheStaticInitialisersOnceBeforeDllMain) {
+    HMODULE module =
+        LoadLibraryA((TestProgramFolder() + "\\runtime-fixtures\\StartupOrder.dll").c_str());
+    ASSERT_NE(module, nullptr) << GetLastError();
+    const auto events = reinterpret_cast<EventsFn>(
+        reinterpret_cast<void (*)()>(GetProcAddress(module, "StartupEvents")));
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(std::string(events()), "abM");
+
+    // Another attach through the entry point, as a loader could make after a detach: the
+    // statics are not built a second time.
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(module);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(
+        reinterpret_cast<const BYTE*>(module) + dos->e_lfanew);
+    using EntryFn = BOOL(WINAPI*)(HINSTANCE, DWORD, LPVOID);
+    const auto entry = reinterpret_cast<EntryFn>(reinterpret_cast<const BYTE*>(module) +
+                                                 nt->OptionalHeader.AddressOfEntryPoint);
+    EXPECT_EQ(entry(module, DLL_PROCESS_DETACH, nullptr), TRUE);
+    EXPECT_EQ(entry(module, DLL_PROCESS_ATTACH, nullptr), TRUE);
+    EXPECT_EQ(std::string(events()), "abMDM");
+    FreeLibrary(module);
+}
+
+} // namespace
