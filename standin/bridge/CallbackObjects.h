@@ -45,7 +45,8 @@ private:
 
 class CallbackPicker final : public SelectByNameCallback {
 public:
-    CallbackPicker(const BridgePickerCalls& calls, void* context) : calls(calls), context(context) {}
+    CallbackPicker(const BridgePickerCalls& calls, void* context)
+        : calls(calls), context(context) {}
     ~CallbackPicker() = default;
 
     const char* DialogTitle() override { return calls.dialogTitle(context); }

@@ -194,8 +194,7 @@ BRIDGE_API void BridgeCustEditSetText(BridgeCustEdit* edit, int value);
 BRIDGE_API BridgeSpinner* BridgeGetISpinner(HWND window);
 BRIDGE_API void BridgeReleaseISpinner(BridgeSpinner* spinner);
 BRIDGE_API void BridgeSpinnerSetValue(BridgeSpinner* spinner, int value, int notify);
-BRIDGE_API void BridgeSpinnerSetLimits(BridgeSpinner* spinner, int low, int high,
-                                       int limitCurrent);
+BRIDGE_API void BridgeSpinnerSetLimits(BridgeSpinner* spinner, int low, int high, int limitCurrent);
 BRIDGE_API void BridgeSpinnerLinkToEdit(BridgeSpinner* spinner, HWND edit, int editType);
 BRIDGE_API BridgeSwatch* BridgeGetIColorSwatch(HWND window, COLORREF color, const char* title);
 BRIDGE_API void BridgeReleaseIColorSwatch(BridgeSwatch* swatch);

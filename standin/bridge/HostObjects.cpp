@@ -30,8 +30,8 @@ void CallbackPicker::Proc(INodeTab& nodes) {
 }
 
 BRIDGE_API BridgePicker* BridgePickerCreate(const BridgePickerCalls* calls, void* context) {
-    return HandleOf<BridgePicker>(static_cast<SelectByNameCallback*>(
-        new (std::nothrow) CallbackPicker(*calls, context)));
+    return HandleOf<BridgePicker>(
+        static_cast<SelectByNameCallback*>(new (std::nothrow) CallbackPicker(*calls, context)));
 }
 
 BRIDGE_API void BridgePickerDestroy(BridgePicker* picker) {
@@ -111,8 +111,8 @@ BRIDGE_API int BridgeBitmapGetPixels(BridgeBitmap* map, int x, int y, int count,
 }
 
 BRIDGE_API BridgeNode* BridgeNodeCreate(const BridgeNodeCalls* calls, void* context) {
-    return HandleOf<BridgeNode>(static_cast<INode*>(new (std::nothrow)
-                                                        CallbackNode(*calls, context)));
+    return HandleOf<BridgeNode>(
+        static_cast<INode*>(new (std::nothrow) CallbackNode(*calls, context)));
 }
 
 BRIDGE_API void BridgeNodeDestroy(BridgeNode* node) {
@@ -129,8 +129,8 @@ BRIDGE_API const char* BridgeNodeName(BridgeNode* node) {
 }
 
 BRIDGE_API BridgeScene* BridgeSceneCreate(const BridgeSceneCalls* calls, void* context) {
-    return HandleOf<BridgeScene>(static_cast<Interface*>(new (std::nothrow)
-                                                             CallbackScene(*calls, context)));
+    return HandleOf<BridgeScene>(
+        static_cast<Interface*>(new (std::nothrow) CallbackScene(*calls, context)));
 }
 
 BRIDGE_API void BridgeSceneDestroy(BridgeScene* scene) {
@@ -147,6 +147,5 @@ BRIDGE_API BridgeScene* BridgeRunningHost(void) {
 
 BRIDGE_API BOOL BridgeSelectByNameDialog(HWND owner, BridgeNode* const* nodes, int count,
                                          BridgePicker* picker) {
-    return RunSelectByNameDialog(owner, reinterpret_cast<INode* const*>(nodes), count,
-                                 Of(picker));
+    return RunSelectByNameDialog(owner, reinterpret_cast<INode* const*>(nodes), count, Of(picker));
 }

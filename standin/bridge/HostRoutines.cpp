@@ -8,8 +8,7 @@ BRIDGE_API void BridgeMapCamToScreen(RenderInfo* info, const Point3* camera, Poi
     *screen = info->MapCamToScreen(*camera);
 }
 
-BRIDGE_API void BridgePointTimesMatrix(const Point3* point, const Matrix3* matrix,
-                                       Point3* result) {
+BRIDGE_API void BridgePointTimesMatrix(const Point3* point, const Matrix3* matrix, Point3* result) {
     *result = *point * *matrix;
 }
 

@@ -31,11 +31,11 @@ Matrix3 InvertRigid(const Matrix3& matrix);
 // world-to-camera transforms (rotation and translation only) for its first and second field.
 // The second field's transform and time are used only with field rendering.
 RenderInfo MakeRenderInfo(const CameraLens& lens, int width, int height, TimeValue time,
-                                      const Matrix3& worldToCam, BOOL fieldRender,
-                                      const Matrix3& secondFieldWorldToCam);
+                          const Matrix3& worldToCam, BOOL fieldRender,
+                          const Matrix3& secondFieldWorldToCam);
 
 Matrix3 CameraToWorldAt(const CameraRig& camera, TimeValue time);
 // With field rendering the second field is taken half a frame later, where the camera and the
 // scene have moved on.
 RenderInfo RenderInfoAt(const CameraRig& camera, int width, int height, TimeValue time,
-                                    BOOL fieldRender);
+                        BOOL fieldRender);

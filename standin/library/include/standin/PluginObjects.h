@@ -76,7 +76,9 @@ public:
     void SetFilterInfo(void* info) { BridgeFilterSetFilterInfo(filter, info); }
     BOOL Render(HWND progress = nullptr) { return BridgeFilterRender(filter, progress); }
     BridgeScene* Max() { return BridgeFilterMax(filter); }
-    int Lerp(int a, int b, float amount) { return BridgeFilterLerpByFraction(filter, a, b, amount); }
+    int Lerp(int a, int b, float amount) {
+        return BridgeFilterLerpByFraction(filter, a, b, amount);
+    }
     int Lerp(int a, int b, int amount) { return BridgeFilterLerpBySteps(filter, a, b, amount); }
     DWORD EvaluateConfigure() { return BridgeFilterEvaluateConfigure(filter); }
     BOOL LoadConfigure(void* block) { return BridgeFilterLoadConfigure(filter, block); }
