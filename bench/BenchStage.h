@@ -35,6 +35,7 @@ public:
     // False when the filter could not be made or refused the block.
     bool Ready() const { return ready; }
     BOOL Render() { return filter->Render(nullptr); }
+    BridgeFilter* FilterHandle() const { return filter->Handle(); }
 
     const StageSetup setup;
     const std::string nodeName;

@@ -3,8 +3,8 @@
 #include "floor/HostFloor.h"
 
 int HostFloor(BenchStage& stage) {
-    return HostFloor(stage.frame.Handle(), stage.nodeName.c_str(), stage.pixel, stage.calls.data(),
-                     static_cast<int>(stage.calls.size()));
+    return HostFloor(stage.FilterHandle(), stage.frame.Handle(), stage.nodeName.c_str(),
+                     stage.pixel, stage.calls.data(), static_cast<int>(stage.calls.size()));
 }
 
 std::vector<std::size_t> WrittenOffsets(BenchStage& stage) {

@@ -26,6 +26,8 @@ set(MSVC_ABI_COMPILE_FLAGS
     # lacks, so there is no SSE; x87 does the floating point.
     -march=i686
     -O2
+    # Across the files of a DLL: the marker's small routines then cost nothing to call.
+    -flto
     -std=c++17
     -fno-exceptions
     -fno-rtti
@@ -145,7 +147,10 @@ function(msvc_abi_dll target)
     get_filename_component(output_name ${ARG_OUTPUT} NAME_WE)
     set(import_library ${MSVC_ABI_LIBRARY_DIR}/${target}/${output_name}.lib)
     set(link_flags /dll /machine:x86 /nodefaultlib /safeseh:no /subsystem:windows,5.01
-                   /entry:DllEntryPoint /merge:.CRT=.rdata /opt:ref /opt:icf)
+                   /entry:DllEntryPoint /merge:.CRT=.rdata /opt:ref /opt:icf
+                   # The code generator asks for the marker only after link-time optimisation
+                   # has dropped what looked unused.
+                   /include:__fltused)
     set(def_dependency)
     if(ARG_DEF)
         list(APPEND link_flags /def:${ARG_DEF})

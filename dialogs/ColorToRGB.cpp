@@ -17,6 +17,10 @@ DWORD ChannelByte(float component) {
     if (parts.exponent >= 8) {
         return parts.negative ? 1 : 0;
     }
+    // Below 2^-33 the value lies within one half of zero.
+    if (parts.exponent < -33) {
+        return 0;
+    }
     const std::uint64_t scaled = std::uint64_t{parts.mantissa} * 255;
     const std::int64_t whole = TruncatedPlusHalf(parts.negative, scaled, parts.exponent);
     return static_cast<DWORD>(static_cast<std::uint64_t>(whole) & 0xFF);

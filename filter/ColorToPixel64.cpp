@@ -10,12 +10,16 @@ namespace {
 // still the low 16 bits of the truncated product. Not a number gives 0.
 WORD Channel(float component) {
     const FloatParts parts = SplitFloat(component);
-    if (!parts.finite) {
+    // Below 2^-16 the product is below 1, and from 2^16 on its low 16 bits are zero.
+    if (!parts.finite || parts.exponent <= -40 || parts.exponent >= 16) {
         return 0;
     }
-    // The product needs at most 40 bits: nothing is rounded on the way.
-    const std::uint64_t product = (std::uint64_t{parts.mantissa} << 16) - parts.mantissa;
-    return static_cast<WORD>(TruncatedLowBits(parts.negative, product, parts.exponent));
+    // At most 40 bits: nothing is rounded on the way.
+    const std::uint64_t product = std::uint64_t{parts.mantissa} * 65535;
+    const std::uint32_t low = parts.exponent >= 0
+                                  ? static_cast<std::uint32_t>(product << parts.exponent)
+                                  : static_cast<std::uint32_t>(product >> -parts.exponent);
+    return static_cast<WORD>(parts.negative ? 0u - low : low);
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
-// The marker's float-to-integer conversions, worked out exactly in integers from the bits of
-// the float. The compiler's own conversion switches the x87 control word around every one,
-// and any conversion through the x87 stalls on the trip through memory; either costs more
-// than the host calls of a frame. Integers also leave the host's rounding mode alone.
+// The marker's float-to-integer conversions are worked out exactly in integers from the bits
+// of the float. The compiler's own conversion switches the x87 control word around every one,
+// which costs more than the host calls of a frame, and x87 arithmetic rounds to whatever
+// precision the host has set; integers do neither.
 
 // A float taken apart: a finite one is (negative ? -1 : 1) * mantissa * 2^exponent.
 struct FloatParts {
@@ -30,20 +30,8 @@ inline FloatParts SplitFloat(float value) {
     return parts;
 }
 
-// The low 32 bits, in two's complement, of (negative ? -1 : 1) * magnitude * 2^exponent
-// truncated toward zero; magnitude below 2^40.
-inline std::uint32_t TruncatedLowBits(bool negative, std::uint64_t magnitude, int exponent) {
-    std::uint32_t low = 0;
-    if (exponent >= 0) {
-        low = exponent < 32 ? static_cast<std::uint32_t>(magnitude << exponent) : 0;
-    } else if (exponent > -40) {
-        low = static_cast<std::uint32_t>(magnitude >> -exponent);
-    }
-    return negative ? 0u - low : low;
-}
-
-// (negative ? -1 : 1) * magnitude * 2^exponent plus one half, truncated toward zero: the
-// nearest whole number, halves up, above -1/2. Exact for magnitude * 2^exponent below 2^62.
+// (negative ? -1 : 1) * magnitude * 2^exponent plus one half, truncated toward zero, exactly;
+// for a magnitude below 2^40 and an exponent from -63 to 8.
 inline std::int64_t TruncatedPlusHalf(bool negative, std::uint64_t magnitude, int exponent) {
     if (exponent >= 0) {
         // A whole number: a positive one loses the half again, a negative one moves up by one.
@@ -51,9 +39,6 @@ inline std::int64_t TruncatedPlusHalf(bool negative, std::uint64_t magnitude, in
         return negative && whole != 0 ? 1 - whole : whole;
     }
     const int shift = -exponent;
-    if (shift >= 63) {
-        return 0;
-    }
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
     if (!negative) {
         return static_cast<std::int64_t>((magnitude + half) >> shift);

@@ -9,7 +9,7 @@
 class ObjectPicker;
 
 // Marks one scene node on every frame with a plus of two runs of pixels.
-class MarkerFilter : public MarkerFilterBase {
+class MarkerFilter final : public MarkerFilterBase {
 public:
     MarkerFilter();
     ~MarkerFilter() override;

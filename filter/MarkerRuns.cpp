@@ -8,21 +8,28 @@ enum class Direction { Horizontal, Vertical };
 
 int DrawRun(Bitmap* map, int x, int y, int count, BMM_Color_64 pixel, Direction direction) {
     const std::int64_t first = direction == Direction::Horizontal ? x : y;
-    // Negative positions are skipped but still count: jump over them in one step, so that a
-    // huge stored size costs no more than the part of the run that can land on the frame.
-    std::int64_t i = first < 0 ? -first : 0;
-    for (; i < count; ++i) {
-        const std::int64_t position = first + i;
-        if (position > INT32_MAX) {
-            return 0; // beyond every bitmap, as if refused
-        }
-        const int column = direction == Direction::Horizontal ? static_cast<int>(position) : x;
-        const int row = direction == Direction::Vertical ? static_cast<int>(position) : y;
-        if (map->PutPixels(column, row, 1, &pixel) != 1) {
-            return 0;
+    const std::int64_t end = first + count;
+    // Negative positions are skipped but still count: the run starts at zero at the earliest,
+    // so that a huge stored size costs no more than the part of the run that can land on the
+    // frame. Positions past the 32-bit range lie beyond every bitmap: the run ends there as
+    // if refused.
+    const std::int64_t beyond = std::int64_t{INT32_MAX} + 1;
+    const std::int64_t from = first < 0 ? 0 : first;
+    const std::int64_t to = end < beyond ? end : beyond;
+    if (from < to) {
+        const int last = static_cast<int>(to - 1);
+        for (int position = static_cast<int>(from);; ++position) {
+            const int column = direction == Direction::Horizontal ? position : x;
+            const int row = direction == Direction::Vertical ? position : y;
+            if (map->PutPixels(column, row, 1, &pixel) != 1) {
+                return 0;
+            }
+            if (position == last) {
+                break;
+            }
         }
     }
-    return 1;
+    return end > beyond ? 0 : 1;
 }
 
 } // namespace

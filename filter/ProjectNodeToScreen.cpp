@@ -19,9 +19,13 @@ bool ToWholePixel(float screen, int& pixel) {
     if (!parts.finite || parts.exponent > 8) {
         return false;
     }
+    // Below one half, on either side, the sum truncates to 0.
+    if (parts.exponent < -24) {
+        pixel = 0;
+        return true;
+    }
     const std::int64_t whole = TruncatedPlusHalf(parts.negative, parts.mantissa, parts.exponent);
-    // Floats beyond 2^24 are whole and those near 2^31 multiples of 128, so this is the test
-    // of the sum itself against the range.
+    // Floats near 2^31 are multiples of 128, so this is the test of the sum itself.
     if (whole < INT32_MIN || whole > INT32_MAX) {
         return false;
     }

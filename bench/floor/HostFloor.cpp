@@ -1,15 +1,16 @@
 #include "floor/HostFloor.h"
 
 #include "Bitmap.h"
+#include "ImageFilter.h"
 #include "RenderInfo.h"
 #include "Scene.h"
-#include "hostlibs/HostSession.h"
 
-BENCH_FLOOR_API int HostFloor(BridgeBitmap* frame, const char* nodeName, BMM_Color_64 pixel,
-                              const FloorPosition* positions, int count) {
+BENCH_FLOOR_API int HostFloor(BridgeFilter* filter, BridgeBitmap* frame, const char* nodeName,
+                              BMM_Color_64 pixel, const FloorPosition* positions, int count) {
     Bitmap* map = reinterpret_cast<Bitmap*>(frame);
     RenderInfo* info = map->storage->GetRenderInfo();
-    Interface* host = RegisteredHostInterface();
+    // The host's own Max, called directly: the least a filter can pay for the interface.
+    Interface* host = reinterpret_cast<ImageFilter*>(filter)->ImageFilter::Max();
     INode* node = host->GetNodeByName(nodeName);
     const Matrix3 objectToWorld = node->GetObjectTM(info->renderTime[0], nullptr);
     const Point2 screen = info->MapCamToScreen(objectToWorld.GetRow(3) * info->worldToCam[0]);

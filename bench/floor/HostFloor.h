@@ -18,9 +18,9 @@ struct FloorPosition {
 };
 
 // What any filter working through the host must pay for a frame: the host calls the render
-// makes (the frame's render information, the host interface, one look-up by name, one
-// object-to-world transform, one point carried through the camera transform, one
-// camera-to-screen mapping, and the same PutPixels calls at the given positions), made
-// directly one after another. Returns the number of writes that succeeded.
-BENCH_FLOOR_API int HostFloor(BridgeBitmap* frame, const char* nodeName, BMM_Color_64 pixel,
-                              const FloorPosition* positions, int count);
+// makes (the frame's render information, the host interface through the filter's Max, one
+// look-up by name, one object-to-world transform, one point carried through the camera
+// transform, one camera-to-screen mapping, and the same PutPixels calls at the given
+// positions), made directly one after another. Returns the number of writes that succeeded.
+BENCH_FLOOR_API int HostFloor(BridgeFilter* filter, BridgeBitmap* frame, const char* nodeName,
+                              BMM_Color_64 pixel, const FloorPosition* positions, int count);

@@ -5,6 +5,7 @@
 
 #include "standin/CameraRig.h"
 #include "standin/FrameTime.h"
+#include "standin/HostGeometry.h"
 
 namespace {
 
@@ -33,8 +34,9 @@ TEST(MapCamToScreen, PutsACameraSpacePointWhereTheLensSays) {
         {Lens(PROJECTION_PARALLEL, 2, 4, 10, 20), {1.25f, -0.5f, 0}, {12.5f, 22}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.camera.x << ", " << c.camera.y << ", " << c.camera.z);
         RenderInfo info = c.info;
-        const Point2 screen = info.MapCamToScreen(c.camera);
+        const Point2 screen = MapCamToScreen(info, c.camera);
         EXPECT_EQ(screen.x, c.screen.x);
         EXPECT_EQ(screen.y, c.screen.y);
     }
@@ -42,12 +44,25 @@ TEST(MapCamToScreen, PutsACameraSpacePointWhereTheLensSays) {
 
 TEST(MapCamToScreen, APointInTheCameraPlaneHasNoFiniteScreenPosition) {
     RenderInfo info = Lens(PROJECTION_PERSPECTIVE, 300, 300, 32, 32);
-    const Point2 aside = info.MapCamToScreen({1, 1, 0});
+    const Point2 aside = MapCamToScreen(info, {1, 1, 0});
     EXPECT_TRUE(std::isinf(aside.x));
     EXPECT_TRUE(std::isinf(aside.y));
-    const Point2 centre = info.MapCamToScreen({0, 0, 0});
+    const Point2 centre = MapCamToScreen(info, {0, 0, 0});
     EXPECT_TRUE(std::isnan(centre.x));
     EXPECT_TRUE(std::isnan(centre.y));
+}
+
+// A point is a row vector: row 3 of the matrix is added, the others weighted by x, y and z.
+TEST(PointTimesMatrix, TreatsThePointAsARowVector) {
+    Matrix3 matrix;
+    matrix.SetRow(0, {1, 2, 3});
+    matrix.SetRow(1, {4, 5, 6});
+    matrix.SetRow(2, {7, 8, 9});
+    matrix.SetRow(3, {10, 20, 30});
+    const Point3 result = PointTimesMatrix({1, 10, 100}, matrix);
+    EXPECT_EQ(result.x, 1 + 40 + 700 + 10);
+    EXPECT_EQ(result.y, 2 + 50 + 800 + 20);
+    EXPECT_EQ(result.z, 3 + 60 + 900 + 30);
 }
 
 TEST(Camera, LooksAtItsTargetWithWorldUpOnTheFrame) {
@@ -64,11 +79,13 @@ TEST(Camera, LooksAtItsTargetWithWorldUpOnTheFrame) {
     };
     const Case cases[] = {{{0, 0, 0}, 100, 50}, {{10, 0, 5}, 110, 45}, {{-20, 100, 0}, 90, 50}};
     for (const Case& c : cases) {
-        const Point2 screen = info.MapCamToScreen(c.world * info.worldToCam[0]);
+        SCOPED_TRACE(testing::Message() << c.world.x << ", " << c.world.y << ", " << c.world.z);
+        const Point2 screen = MapCamToScreen(info, PointTimesMatrix(c.world, info.worldToCam[0]));
         EXPECT_NEAR(screen.x, c.x, 1e-3);
         EXPECT_NEAR(screen.y, c.y, 1e-3);
     }
-    const Point3 back = (Point3{10, 0, 5} * info.worldToCam[0]) * info.camToWorld[0];
+    const Point3 back =
+        PointTimesMatrix(PointTimesMatrix({10, 0, 5}, info.worldToCam[0]), info.camToWorld[0]);
     EXPECT_NEAR(back.x, 10, 1e-4);
     EXPECT_NEAR(back.y, 0, 1e-4);
     EXPECT_NEAR(back.z, 5, 1e-4);
@@ -80,7 +97,8 @@ TEST(Camera, AParallelLensSpansItsWidthAcrossTheFrame) {
     camera.lens.parallelWidth = 50;
     camera.position.SetKey(0, {0, -100, 0});
     RenderInfo info = RenderInfoAt(camera, 200, 100, 0, FALSE);
-    const Point2 right = info.MapCamToScreen(Point3{25, 40, 0} * info.worldToCam[0]);
+    EXPECT_EQ(info.projectionType, PROJECTION_PARALLEL);
+    const Point2 right = MapCamToScreen(info, PointTimesMatrix({25, 40, 0}, info.worldToCam[0]));
     EXPECT_NEAR(right.x, 200, 1e-3);
     EXPECT_NEAR(right.y, 50, 1e-3);
 }
@@ -94,6 +112,8 @@ protected:
         camera.target.SetKey(TICKS_PER_FRAME, {16, 0, 0});
     }
 
+    static float CameraX(const Matrix3& worldToCam) { return PointTimesMatrix({}, worldToCam).x; }
+
     CameraRig camera;
 };
 
@@ -102,8 +122,8 @@ TEST_F(FieldRendering, TheSecondFieldIsHalfAFrameLaterWithItsOwnTransform) {
     EXPECT_EQ(info.fieldRender, TRUE);
     EXPECT_EQ(info.renderTime[0], 0);
     EXPECT_EQ(info.renderTime[1], TICKS_PER_FRAME / 2);
-    EXPECT_FLOAT_EQ((Point3{} * info.worldToCam[0]).x, 0);
-    EXPECT_FLOAT_EQ((Point3{} * info.worldToCam[1]).x, -8);
+    EXPECT_FLOAT_EQ(CameraX(info.worldToCam[0]), 0);
+    EXPECT_FLOAT_EQ(CameraX(info.worldToCam[1]), -8);
     EXPECT_FLOAT_EQ(info.camToWorld[1].GetTrans().x, 8);
 }
 
@@ -111,7 +131,8 @@ TEST_F(FieldRendering, WithoutItBothFieldsAreTheFrameItself) {
     const RenderInfo info = RenderInfoAt(camera, 200, 100, 40, FALSE);
     EXPECT_EQ(info.fieldRender, FALSE);
     EXPECT_EQ(info.renderTime[1], 40);
-    EXPECT_FLOAT_EQ((Point3{} * info.worldToCam[1]).x, (Point3{} * info.worldToCam[0]).x);
+    EXPECT_FLOAT_EQ(CameraX(info.worldToCam[0]), -4);
+    EXPECT_FLOAT_EQ(CameraX(info.worldToCam[1]), CameraX(info.worldToCam[0]));
 }
 
 TEST_F(FieldRendering, TheSecondFieldOfTheLastTimeStaysOnTheClock) {

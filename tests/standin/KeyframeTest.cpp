@@ -57,6 +57,38 @@ TEST(SceneNode, KeysFarApartInterpolateWithoutOverflow) {
     EXPECT_NEAR(node.GetObjectTM(0).GetTrans().x, 50, 1e-3);
 }
 
+// What a plug-in reads of a node, through the host's INode: the node's own answers.
+TEST(SceneNode, AnswersAsItselfThroughTheHostsNode) {
+    SceneNode node("Box01");
+    node.SetPositionKey(0, {0, 0, 0});
+    node.SetPositionKey(100, {10, -20, 30});
+    EXPECT_STREQ(BridgeNodeName(node.Handle()), "Box01");
+    EXPECT_EQ(BridgeNodeName(node.Handle()), node.GetName());
+    struct Case {
+        TimeValue time;
+        Point3 position;
+        TimeValue validStart, validEnd;
+    };
+    const Case cases[] = {
+        {-5, {0, 0, 0}, INT32_MIN, 0},
+        {50, {5, -10, 15}, 50, 50},
+        {700, {10, -20, 30}, 100, INT32_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        Interval valid;
+        Matrix3 transform;
+        BridgeNodeObjectTM(node.Handle(), c.time, &valid, &transform);
+        EXPECT_FLOAT_EQ(transform.GetTrans().x, c.position.x);
+        EXPECT_FLOAT_EQ(transform.GetTrans().y, c.position.y);
+        EXPECT_FLOAT_EQ(transform.GetTrans().z, c.position.z);
+        EXPECT_EQ(valid.Start(), c.validStart);
+        EXPECT_EQ(valid.End(), c.validEnd);
+        BridgeNodeObjectTM(node.Handle(), c.time, nullptr, &transform);
+        EXPECT_FLOAT_EQ(transform.GetTrans().x, c.position.x);
+    }
+}
+
 TEST(HostScene, FindsNodesByTheirExactName) {
     HostScene scene;
     SceneNode* box = scene.AddNode("Box01");
@@ -81,7 +113,7 @@ TEST(HostScene, FindsEachOfTenThousandNodes) {
     ASSERT_EQ(scene.NodeCount(), 10000);
     for (int i = 0; i < 10000; ++i) {
         const std::string name = "Node" + std::to_string(i);
-        INode* node = scene.GetNodeByName(name.c_str());
+        NodeImplementation* node = scene.GetNodeByName(name.c_str());
         ASSERT_NE(node, nullptr) << name;
         EXPECT_EQ(node, scene.Node(i));
     }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "HostProcess.h"
+#include "tests/support/TarnelModule.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ TEST(ListCommand, ListsTheRealModuleAndReportsAndSkipsTheOthers) {
     const std::string plugins = folder + "\\plugins";
     const std::string fixtures = TestProgramFolder() + "\\..\\standin-fixtures";
     CreateDirectoryA(plugins.c_str(), nullptr);
-    ASSERT_TRUE(CopyFileA((TestProgramFolder() + "\\TRNL.FLT").c_str(),
-                          (plugins + "\\TRNL.FLT").c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(TarnelModulePath().c_str(), (plugins + "\\TRNL.FLT").c_str(), FALSE));
     ASSERT_TRUE(CopyFileA((fixtures + "\\NoExports.flt").c_str(),
                           (plugins + "\\NoExports.Flt").c_str(), FALSE));
     ASSERT_TRUE(CopyFileA((fixtures + "\\OtherHostVersion.flt").c_str(),
@@ -45,6 +45,21 @@ TEST(ListCommand, ListsTheRealModuleAndReportsAndSkipsTheOthers) {
     EXPECT_TRUE(AnyLineWith(err, "NoExports.Flt", "no LibDescription export")) << run.err;
     EXPECT_TRUE(AnyLineWith(err, "OtherHostVersion.flt", "version 100, this host needs 110"))
         << run.err;
+}
+
+// Beside the program stand the host's libraries, which are no plug-ins, and the folder of the
+// trapped build: only the shipped module lists, and nothing is reported as skipped.
+TEST(ListCommand, FindsOnlyTheModuleInTheProgramsOwnFolder) {
+    const std::string folder = FreshTestFolder("ListCommandProgramFolder");
+    const std::string programFolder = TestProgramFolder();
+    ASSERT_TRUE(FileExists(programFolder + "\\core.dll"));
+    const HostRun run = RunHost({"list", programFolder}, folder);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    const std::vector<std::string> out = Lines(run.out);
+    ASSERT_EQ(out.size(), 2u) << run.out;
+    EXPECT_EQ(out[0].rfind(programFolder + "\\TRNL.FLT: Tarnel Generator", 0), 0u) << out[0];
+    EXPECT_TRUE(Contains(out[1], "class \"Tarnel\""));
 }
 
 TEST(ListCommand, FailsWhenNoModuleLists) {

@@ -6,14 +6,13 @@
 #include <string>
 #include <utility>
 
-#include "ImageFilter.h"
 #include "standin/CameraRig.h"
 #include "standin/FrameTime.h"
 #include "standin/HostScene.h"
-#include "standin/HostSession.h"
 #include "standin/PluginCatalog.h"
-#include "standin/Storage64.h"
+#include "standin/StorageImplementation.h"
 #include "tests/support/SettingsBlock.h"
+#include "tests/support/TarnelModule.h"
 
 namespace {
 
@@ -29,10 +28,10 @@ class MarkerThroughHost : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string problem;
-        ASSERT_TRUE(catalog.LoadModule("TRNL.FLT", problem)) << problem;
+        ASSERT_TRUE(catalog.LoadModule(TarnelModulePath(), problem)) << problem;
         const PluginClass tarnel = catalog.FindClass("Tarnel");
-        ASSERT_NE(tarnel.descriptor, nullptr);
-        filter.reset(static_cast<ImageFilter*>(tarnel.descriptor->Create(FALSE)));
+        ASSERT_TRUE(tarnel.descriptor);
+        filter = tarnel.descriptor.Create(FALSE);
         ASSERT_NE(filter, nullptr);
         node = scene.AddNode("Box01");
         RegisterHostInterface(&scene);
@@ -50,15 +49,15 @@ protected:
         ASSERT_EQ(filter->LoadConfigure(block.data()), TRUE);
     }
 
-    BOOL Render(Storage64& frame) {
+    BOOL Render(HostFrame& frame) {
         frame.Fill(BACKGROUND);
-        Bitmap bitmap(&frame);
+        HostBitmap bitmap(&frame);
         filter->SetSource(&bitmap);
         return filter->Render(nullptr);
     }
 
     // The pixels in the marker's colour; every other one must still be the background.
-    static std::set<std::pair<int, int>> Marked(Storage64& frame) {
+    static std::set<std::pair<int, int>> Marked(HostFrame& frame) {
         std::set<std::pair<int, int>> marked;
         for (int y = 0; y < frame.Height(); ++y) {
             for (int x = 0; x < frame.Width(); ++x) {
@@ -82,7 +81,7 @@ protected:
     }
 
     PluginCatalog catalog;
-    std::unique_ptr<ImageFilter> filter;
+    std::unique_ptr<PluginFilter> filter;
     HostScene scene;
     SceneNode* node = nullptr;
 };
@@ -90,7 +89,7 @@ protected:
 TEST_F(MarkerThroughHost, ANodeAimedBetweenPixelsIsMarkedAtTheRoundedOne) {
     Mark(1);
     RenderInfo info = CornerCamera();
-    Storage64 frame(32, 32, &info);
+    HostFrame frame(32, 32, &info);
     const std::pair<Point3, std::pair<int, int>> aims[] = {
         {{10.5f, -20.49f, -1}, {11, 20}},
         {{3.49f, -0.5f, -1}, {3, 1}},
@@ -106,7 +105,7 @@ TEST_F(MarkerThroughHost, ANodeAimedBetweenPixelsIsMarkedAtTheRoundedOne) {
 TEST_F(MarkerThroughHost, ANodeInTheCameraPlaneLeavesTheFrameAsItWas) {
     Mark(5);
     RenderInfo info = CornerCamera();
-    Storage64 frame(32, 32, &info);
+    HostFrame frame(32, 32, &info);
     for (const Point3 inPlane : {Point3{5, -5, 0}, Point3{0, 0, 0}}) {
         node->SetPositionKey(0, inPlane);
         EXPECT_EQ(Render(frame), FALSE);
@@ -128,7 +127,7 @@ TEST_F(MarkerThroughHost, WithFieldRenderingTheMarkerStaysOnTheFirstField) {
 
     const TimeValue time = TICKS_PER_FRAME / 4;
     RenderInfo info = RenderInfoAt(camera, 64, 64, time, TRUE);
-    Storage64 frame(64, 64, &info);
+    HostFrame frame(64, 64, &info);
     ASSERT_EQ(Render(frame), TRUE);
     // First field: camera 4 units left of the origin, node 4 units up; the second field
     // would be 8 and 8.

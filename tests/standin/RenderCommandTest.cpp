@@ -9,6 +9,8 @@
 #include "HostProcess.h"
 #include "program/SceneFile.h"
 #include "program/Stage.h"
+#include "standin/HostGeometry.h"
+#include "tests/support/TarnelModule.h"
 
 namespace {
 
@@ -83,7 +85,8 @@ TEST(RenderCommand, RendersTheDefaultSceneWithTheMarkerOnTheMovingNodeInEveryFra
     const MarkerSettings marker = ReadBlock(scene.filters[0].settings);
     ASSERT_GT(marker.size, 2);
 
-    const HostRun run = RunHost({"render", "--out", out}, folder);
+    const HostRun run =
+        RunHost({"render", "--out", out, "--plugins", TarnelModuleFolder()}, folder);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(run.err.empty()) << run.err;
     const int frames = scene.lastFrame - scene.firstFrame + 1;
@@ -104,7 +107,7 @@ TEST(RenderCommand, RendersTheDefaultSceneWithTheMarkerOnTheMovingNodeInEveryFra
     // Where the node's disc is centred, worked out through the same render information the
     // filter is handed.
     Stage stage(scene);
-    INode* node = stage.Scene().GetNodeByName(marker.node.c_str());
+    NodeImplementation* node = stage.Scene().GetNodeByName(marker.node.c_str());
     ASSERT_NE(node, nullptr) << marker.node;
     const auto look = std::find_if(stage.Looks().begin(), stage.Looks().end(),
                                    [&](const NodeLook& l) { return l.node == node; });
@@ -119,8 +122,9 @@ TEST(RenderCommand, RendersTheDefaultSceneWithTheMarkerOnTheMovingNodeInEveryFra
         ASSERT_EQ(png.width, scene.width);
         ASSERT_EQ(png.height, scene.height);
         RenderInfo info = stage.FrameInfo(frame);
-        const Point3 camera = node->GetObjectTM(info.renderTime[0]).GetTrans() * info.worldToCam[0];
-        const Point2 screen = info.MapCamToScreen(camera);
+        const Point3 camera = PointTimesMatrix(
+            node->GetObjectTM(info.renderTime[0], nullptr).GetTrans(), info.worldToCam[0]);
+        const Point2 screen = MapCamToScreen(info, camera);
         const int cx = static_cast<int>(std::floor(screen.x + 0.5));
         const int cy = static_cast<int>(std::floor(screen.y + 0.5));
         ASSERT_TRUE(cx >= 0 && cx < png.width && cy >= 0 && cy < png.height) << cx << ", " << cy;
@@ -151,6 +155,65 @@ TEST(RenderCommand, RendersTheDefaultSceneWithTheMarkerOnTheMovingNodeInEveryFra
     EXPECT_EQ(sheet.height, 8 + rows * (scene.height / 2 + 8));
 }
 
+// Without --plugins the host loads the modules beside itself: the shipped TRNL.FLT.
+TEST(RenderCommand, WithoutAPluginFolderUsesTheModulesBesideTheProgram) {
+    const std::string folder = FreshTestFolder("RenderDefaultPluginFolder");
+    const HostRun written = RunHost({"scene"}, folder);
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    nlohmann::json root = nlohmann::json::parse(written.out);
+    root["lastFrame"] = root["firstFrame"];
+    const std::string path = folder + "\\scene.json";
+    WriteFile(path, root.dump());
+    SceneDescription scene;
+    std::string problem;
+    ASSERT_TRUE(ParseScene(root.dump(), path, scene, problem)) << problem;
+    const MarkerSettings marker = ReadBlock(scene.filters[0].settings);
+
+    const std::string out = folder + "\\out";
+    const HostRun run = RunHost({"render", path, "--out", out}, folder);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    const Png png = ReadPng(out + "\\frame-0000.png");
+    ASSERT_EQ(png.width, scene.width);
+    int marked = 0;
+    for (int y = 0; y < png.height; ++y) {
+        for (int x = 0; x < png.width; ++x) {
+            marked += png.At(x, y) == marker.color ? 1 : 0;
+        }
+    }
+    // Both arms whole, crossing in one pixel.
+    EXPECT_EQ(marked, 2 * marker.size - 1);
+}
+
+// The classes come from the named plug-in folder alone, even with a module beside the program.
+TEST(RenderCommand, FindsFilterClassesOnlyInThePluginFolder) {
+    const std::string folder = FreshTestFolder("RenderPluginFolder");
+    const std::string empty = folder + "\\plugins";
+    const std::string missing = folder + "\\missing";
+    CreateDirectoryA(empty.c_str(), nullptr);
+    struct Case {
+        const char* what;
+        std::string plugins;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"an empty folder", empty, "render: filters[0]: unknown filter class \"Tarnel\""},
+        {"no folder", missing,
+         "unknown filter class \"Tarnel\" (plug-ins skipped in " + missing + ": " + missing +
+             ": cannot read the folder)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string out = folder + "\\out";
+        const HostRun run = RunHost({"render", "--out", out, "--plugins", c.plugins}, folder);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.empty()) << run.out;
+        EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
+        EXPECT_TRUE(Contains(run.err, c.message));
+        EXPECT_TRUE(FilesIn(out).empty());
+    }
+}
+
 // The marked node stands in the camera's own plane, where no pixel is; another lies so far
 // off the axis that its screen position is beyond any frame. Neither traps the host.
 TEST(RenderCommand, NodesWithoutAPixelRenderWithoutTheMarker) {
@@ -178,7 +241,8 @@ TEST(RenderCommand, NodesWithoutAPixelRenderWithoutTheMarker) {
     ASSERT_EQ(marker.node, "Sphere01");
 
     const std::string out = folder + "\\out";
-    const HostRun run = RunHost({"render", path, "--out", out}, folder);
+    const HostRun run =
+        RunHost({"render", path, "--out", out, "--plugins", TarnelModuleFolder()}, folder);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(run.err.empty()) << run.err;
     EXPECT_EQ(FilesIn(out).size(), 3u);
@@ -242,7 +306,8 @@ TEST(RenderCommand, ABrokenSceneFailsWithOneLineAndWritesNoFrame) {
             WriteFile(path, c.text);
         }
         const std::string out = folder + "\\out";
-        const HostRun run = RunHost({"render", path, "--out", out}, folder);
+        const HostRun run =
+            RunHost({"render", path, "--out", out, "--plugins", TarnelModuleFolder()}, folder);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.out.empty()) << run.out;
         EXPECT_EQ(Lines(run.err).size(), 1u) << run.err;
