@@ -2,7 +2,6 @@
 
 #include "ControlDialogSteps.h"
 #include "FilterFixture.h"
-#include "standin/library/controls/ControlState.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ TEST_F(ControlDialogColorTest, BlockColourEntersTheSwatchPackedAndOkStoresTheSwa
         HWND dialog = nullptr;
         DialogScript script;
         script.Then(WaitFor(CONTROL_CAPTION, dialog)).Do([&] {
-            EXPECT_EQ(SwatchColor(GetDlgItem(dialog, IDC_COLOR_SWATCH)), entering.packed);
+            EXPECT_EQ(BridgeSwatchColor(GetDlgItem(dialog, IDC_COLOR_SWATCH)), entering.packed);
             Click(GetDlgItem(dialog, IDOK));
         });
         EXPECT_EQ(ShowControl(script), 1);

@@ -2,7 +2,6 @@
 
 #include "ControlDialogSteps.h"
 #include "FilterFixture.h"
-#include "standin/library/controls/ControlState.h"
 
 namespace {
 
@@ -80,7 +79,7 @@ TEST_F(ControlDialogEditTest, SpinnerStepsTheSizeWithinItsLimits) {
         }
         script.Do([&] {
             EXPECT_EQ(ItemText(dialog, IDC_SIZE_EDIT), stepping.shown);
-            EXPECT_EQ(SpinnerValue(GetDlgItem(dialog, IDC_SIZE_SPINNER)), stepping.size);
+            EXPECT_EQ(BridgeSpinnerValue(GetDlgItem(dialog, IDC_SIZE_SPINNER)), stepping.size);
             Click(GetDlgItem(dialog, IDOK));
         });
         EXPECT_EQ(ShowControl(script), 1);
@@ -115,7 +114,7 @@ TEST_F(ControlDialogEditTest, OkStoresTheColourChosenInTheSwatch) {
     script.Then(WaitFor(CONTROL_CAPTION, dialog));
     ChooseSwatchColor(script, dialog, chooser, 255, 128, 0);
     script.Do([&] {
-        EXPECT_EQ(SwatchColor(GetDlgItem(dialog, IDC_COLOR_SWATCH)), 0x0080FFu);
+        EXPECT_EQ(BridgeSwatchColor(GetDlgItem(dialog, IDC_COLOR_SWATCH)), 0x0080FFu);
         Click(GetDlgItem(dialog, IDOK));
     });
     EXPECT_EQ(ShowControl(script), 1);
@@ -142,7 +141,7 @@ TEST_F(ControlDialogEditTest, CancelPutsBackSizeColourAndName) {
     script.Do([&] {
         EXPECT_EQ(ItemText(dialog, IDC_NODE_NAME), "Box01");
         EXPECT_EQ(ItemText(dialog, IDC_SIZE_EDIT), "64");
-        EXPECT_EQ(SwatchColor(GetDlgItem(dialog, IDC_COLOR_SWATCH)), 0x1E140Au);
+        EXPECT_EQ(BridgeSwatchColor(GetDlgItem(dialog, IDC_COLOR_SWATCH)), 0x1E140Au);
         Click(GetDlgItem(dialog, IDCANCEL));
     });
     EXPECT_EQ(ShowControl(script), 0);
@@ -203,7 +202,7 @@ TEST_F(ControlDialogEditTest, EveryWayOfEndingGivesItsCodeAndBlock) {
         const SettingsBlock saved = Saved();
         EXPECT_EQ(saved.Name(), expected.Name());
         EXPECT_EQ(saved.Size(), expected.Size());
-        EXPECT_EQ(OpenControlInterfaces(), 0);
+        EXPECT_EQ(BridgeOpenControlInterfaces(), 0);
     }
 }
 

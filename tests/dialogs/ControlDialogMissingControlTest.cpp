@@ -1,6 +1,5 @@
 #include "ControlDialogSteps.h"
 #include "FilterFixture.h"
-#include "standin/library/controls/ControlState.h"
 
 namespace {
 
@@ -63,7 +62,7 @@ TEST_F(ControlDialogMissingControlTest, DialogWorksWithTheControlsItHas) {
         HWND chooser = nullptr;
         DialogScript script;
         script.Then(WaitFor(CONTROL_CAPTION, dialog)).Do([&] {
-            EXPECT_EQ(OpenControlInterfaces(), 2);
+            EXPECT_EQ(BridgeOpenControlInterfaces(), 2);
             if (missing.control != IDC_SIZE_EDIT) {
                 TypeInto(GetDlgItem(dialog, IDC_SIZE_EDIT), "61");
             }
@@ -77,7 +76,7 @@ TEST_F(ControlDialogMissingControlTest, DialogWorksWithTheControlsItHas) {
         EXPECT_EQ(saved.Size(), missing.size);
         EXPECT_EQ(saved.Component(0), missing.red);
         EXPECT_EQ(saved.Component(2), missing.red == 1.0f ? 0.0f : 1.0f);
-        EXPECT_EQ(OpenControlInterfaces(), 0);
+        EXPECT_EQ(BridgeOpenControlInterfaces(), 0);
     }
 }
 

@@ -7,19 +7,17 @@
 
 #include "DialogScript.h"
 #include "HostWindow.h"
-#include "ImageFilter.h"
 #include "standin/HostScene.h"
-#include "standin/HostSession.h"
 #include "tests/support/SettingsBlock.h"
 #include "tests/support/TarnelModule.h"
 
 // A filter made by the real TRNL.FLT, a host window to open its dialogs over, and the stand-in
-// scene that Max() hands to it.
+// scene that the filter's Max() hands to it.
 class FilterFixture : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(module.Loaded());
-        filter.reset(module.CreateFilter());
+        filter = module.CreateFilter();
         ASSERT_NE(filter, nullptr);
         ASSERT_NE(host.Window(), nullptr);
         for (const char* name : {"Box01", "Sphere01", "Camera01.Target"}) {
@@ -60,7 +58,7 @@ protected:
     }
 
     TarnelModule module;
-    std::unique_ptr<ImageFilter> filter;
+    std::unique_ptr<PluginFilter> filter;
     HostWindow host;
     HostScene scene;
 };

@@ -1,5 +1,6 @@
 // The host program's setup and about commands in a process of their own, driven from this one
-// as a user would, then render with what setup stored.
+// as a user would, then render with what setup stored; the program loads the TRNL.FLT that
+// this run is for.
 #include <stb/stb_image.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "program/DefaultScene.h"
 #include "program/SceneFile.h"
 #include "tests/support/SettingsBlock.h"
+#include "tests/support/TarnelModule.h"
 
 namespace {
 
@@ -98,7 +100,7 @@ POINT MarkerCrossing(const Frame& frame, COLORREF marker, int& pixels) {
 
 TEST_F(HostSetupTest, OkStoresTheDialogsBlockAndRenderMarksTheChosenNode) {
     const std::string before = ReadFile(scenePath);
-    HostProgram setup({"setup", scenePath}, folder);
+    HostProgram setup({"setup", scenePath, "--plugins", TarnelModuleFolder()}, folder);
     ASSERT_TRUE(setup.Started());
 
     HWND dialog = setup.WaitForWindow(CONTROL_CAPTION);
@@ -137,7 +139,8 @@ TEST_F(HostSetupTest, OkStoresTheDialogsBlockAndRenderMarksTheChosenNode) {
     EXPECT_EQ(GetFileAttributesA((scenePath + ".partial").c_str()), INVALID_FILE_ATTRIBUTES);
 
     const std::string frames = folder + "\\frames";
-    HostProgram render({"render", scenePath, "--out", frames}, folder);
+    HostProgram render({"render", scenePath, "--out", frames, "--plugins", TarnelModuleFolder()},
+                       folder);
     ASSERT_EQ(render.Wait(), 0) << render.Err();
     for (const char* name : {"frame-0000.png", "frame-0011.png"}) {
         SCOPED_TRACE(name);
@@ -158,7 +161,7 @@ TEST_F(HostSetupTest, OkStoresTheDialogsBlockAndRenderMarksTheChosenNode) {
 
 TEST_F(HostSetupTest, CancelLeavesTheSceneFileUntouched) {
     const std::string before = ReadFile(scenePath);
-    HostProgram setup({"setup", scenePath}, folder);
+    HostProgram setup({"setup", scenePath, "--plugins", TarnelModuleFolder()}, folder);
     HWND dialog = setup.WaitForWindow(CONTROL_CAPTION);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(TypeAndWait(GetDlgItem(dialog, IDC_SIZE_EDIT), "77"));
@@ -185,7 +188,7 @@ const AboutEnding ABOUT_ENDINGS[] = {{VK_RETURN, "ended with 1"}, {VK_ESCAPE, "e
 TEST_F(HostSetupTest, AboutShowsTheAboutBoxUntilItEnds) {
     for (const AboutEnding& ending : ABOUT_ENDINGS) {
         SCOPED_TRACE(ending.said);
-        HostProgram about({"about"}, folder);
+        HostProgram about({"about", "--plugins", TarnelModuleFolder()}, folder);
         HWND box = about.WaitForWindow(ABOUT_CAPTION);
         ASSERT_NE(box, nullptr);
         PressKey(GetDlgItem(box, IDOK), ending.key);

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "Scene.h"
+#include "standin/SceneImplementation.h"
 
 // A scene node that has nothing but its name.
-class NamedNode : public INode {
+class NamedNode : public NodeImplementation {
 public:
     explicit NamedNode(std::string name) : name(std::move(name)) {}
     const char* GetName() override { return name.c_str(); }

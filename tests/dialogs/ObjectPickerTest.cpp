@@ -1,22 +1,24 @@
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ControlDialogSteps.h"
 #include "FilterFixture.h"
 #include "NamedNode.h"
+#include "tests/support/VtableSlots.h"
 
 namespace {
 
 // A host whose select-by-name dialog hands the picker to the test instead of the user.
-class PickerHost : public Interface {
+class PickerHost : public InterfaceImplementation {
 public:
-    INode* GetNodeByName(const char*) override { return nullptr; }
-    BOOL SelectByNameDialog(SelectByNameCallback* callback) override {
+    NodeImplementation* GetNodeByName(const char*) override { return nullptr; }
+    BOOL SelectByNameDialog(PluginPicker picker) override {
         ++calls;
-        return answer(*callback);
+        return answer(picker);
     }
-    std::function<BOOL(SelectByNameCallback&)> answer;
+    std::function<BOOL(PluginPicker)> answer;
     int calls = 0;
 };
 
@@ -46,22 +48,6 @@ protected:
 
     PickerHost pickerHost;
 };
-
-TEST_F(ObjectPickerTest, AsksForOneNodeWithoutFilterAndKeepsTheHostDefaults) {
-    NamedNode box("Box01");
-    pickerHost.answer = [&](SelectByNameCallback& picker) {
-        EXPECT_STREQ(picker.DialogTitle(), "Select Object");
-        EXPECT_STREQ(picker.ButtonText(), "Ok");
-        EXPECT_EQ(picker.SingleSelect(), TRUE);
-        EXPECT_EQ(picker.UseFilter(), FALSE);
-        EXPECT_EQ(picker.UseProc(), TRUE);
-        EXPECT_EQ(picker.Filter(&box), TRUE);
-        EXPECT_EQ(picker.DoCustomHilite(), FALSE);
-        EXPECT_EQ(picker.DoHilite(&box), FALSE);
-        return FALSE;
-    };
-    EXPECT_EQ(BrowseOnce(), "Undefined");
-}
 
 struct Selection {
     const char* what;
@@ -93,14 +79,12 @@ TEST_F(ObjectPickerTest, SelectionProcedureTakesTheFirstNodesName) {
         SCOPED_TRACE(selection.what);
         Load(Block("Teapot01", 20, 0.0f, 0.0f, 1.0f));
         pickerHost.calls = 0;
-        pickerHost.answer = [&](SelectByNameCallback& picker) {
-            std::vector<NamedNode> nodes;
+        pickerHost.answer = [&](PluginPicker picker) {
+            std::vector<std::unique_ptr<NamedNode>> nodes;
+            std::vector<NodeImplementation*> table;
             for (const std::string& name : selection.chosen) {
-                nodes.emplace_back(name);
-            }
-            INodeTab table;
-            for (NamedNode& node : nodes) {
-                table.Append(&node);
+                nodes.push_back(std::make_unique<NamedNode>(name));
+                table.push_back(nodes.back().get());
             }
             picker.Proc(table);
             return selection.answer;
@@ -110,6 +94,59 @@ TEST_F(ObjectPickerTest, SelectionProcedureTakesTheFirstNodesName) {
         EXPECT_EQ(saved.Name(), selection.name);
         EXPECT_EQ(saved.bytes[4 + selection.name.size()], 0);
     }
+}
+
+// The host's node table as its declaration lays it out: the entries' address, then their count.
+struct HostNodeTable {
+    BridgeNode** entries;
+    int count;
+};
+
+struct PickerSlot {
+    std::size_t slot;
+    const char* declared;
+    // Calls the slot on the picker; its answer, or for the selection procedure the name it
+    // left in the block.
+    std::function<std::string(void* picker)> call;
+    std::string answer;
+};
+
+// The host calls the picker by these slots, from its own declaration of the callback class;
+// the picker's answers and the base's defaults must be found there.
+TEST_F(ObjectPickerTest, HostFindsEveryOperationInItsDeclaredSlot) {
+    NamedNode box("Box01");
+    NamedNode sphere("Sphere01");
+    const auto flag = [](BOOL answer) { return std::to_string(answer); };
+    const PickerSlot slots[] = {
+        {0, "DialogTitle()", [](void* p) { return std::string(CallSlot<const char*>(p, 0)); },
+         "Select Object"},
+        {1, "ButtonText()", [](void* p) { return std::string(CallSlot<const char*>(p, 1)); }, "Ok"},
+        {2, "SingleSelect()", [&](void* p) { return flag(CallSlot<BOOL>(p, 2)); }, "1"},
+        {3, "UseFilter()", [&](void* p) { return flag(CallSlot<BOOL>(p, 3)); }, "0"},
+        {4, "Filter(INode*)", [&](void* p) { return flag(CallSlot<BOOL>(p, 4, box.Handle())); },
+         "1"},
+        {5, "UseProc()", [&](void* p) { return flag(CallSlot<BOOL>(p, 5)); }, "1"},
+        {6, "Proc(INodeTab&)",
+         [&](void* p) {
+             BridgeNode* chosen[] = {sphere.Handle(), box.Handle()};
+             HostNodeTable table = {chosen, 2};
+             CallSlot<void>(p, 6, &table);
+             return Saved().Name();
+         },
+         "Sphere01"},
+        {7, "DoCustomHilite()", [&](void* p) { return flag(CallSlot<BOOL>(p, 7)); }, "0"},
+        {8, "DoHilite(INode*)", [&](void* p) { return flag(CallSlot<BOOL>(p, 8, box.Handle())); },
+         "0"},
+    };
+    pickerHost.answer = [&](PluginPicker picker) {
+        for (const PickerSlot& slot : slots) {
+            SCOPED_TRACE(std::to_string(slot.slot) + " " + slot.declared);
+            EXPECT_EQ(slot.call(picker.Handle()), slot.answer);
+        }
+        return TRUE;
+    };
+    EXPECT_EQ(BrowseOnce(), "Sphere01");
+    EXPECT_EQ(Saved().Name(), "Sphere01");
 }
 
 } // namespace

@@ -55,7 +55,17 @@ bool SaveScreenshot(const Screenshot& shot, const std::string& fileName) {
     CreateDirectoryA(out.c_str(), nullptr);
     CreateDirectoryA(folder.c_str(), nullptr);
     const std::string path = folder + "/" + fileName;
-    return shot.width > 0 && shot.height > 0 &&
-           stbi_write_png(path.c_str(), shot.width, shot.height, 3, shot.rgb.data(),
-                          shot.width * 3) != 0;
+    // Both builds' runs may save the same picture at once: each writes its own file and
+    // renames it over the last.
+    const std::string partial = path + "." + std::to_string(GetCurrentProcessId()) + ".partial";
+    if (shot.width <= 0 || shot.height <= 0 ||
+        stbi_write_png(partial.c_str(), shot.width, shot.height, 3, shot.rgb.data(),
+                       shot.width * 3) == 0) {
+        return false;
+    }
+    if (!MoveFileExA(partial.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFileA(partial.c_str());
+        return false;
+    }
+    return true;
 }

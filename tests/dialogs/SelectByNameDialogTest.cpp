@@ -10,27 +10,30 @@
 #include "HostWindow.h"
 #include "NamedNode.h"
 #include "UserInput.h"
-#include "standin/library/controls/SelectByNameDialog.h"
+#include "standin/SceneImplementation.h"
 
 namespace {
 
 // A callback whose every answer the test sets, and that keeps what its procedure was given.
-class ScriptedCallback : public SelectByNameCallback {
+// The dialog hands it the nodes it was given; their names come through the host's INode.
+class ScriptedCallback : public PickerImplementation {
 public:
     const char* DialogTitle() override { return title; }
     const char* ButtonText() override { return button; }
     BOOL SingleSelect() override { return single; }
     BOOL UseFilter() override { return useFilter; }
-    BOOL Filter(INode* node) override { return node->GetName()[0] != 'C'; }
+    BOOL Filter(BridgeNode* node) override { return BridgeNodeName(node)[0] != 'C'; }
     BOOL UseProc() override { return useProc; }
-    void Proc(INodeTab& nodes) override {
+    void Proc(const std::vector<BridgeNode*>& nodes) override {
         ++procCalls;
-        for (int i = 0; i < nodes.Count(); ++i) {
-            chosen.push_back(nodes[i]->GetName());
+        for (BridgeNode* node : nodes) {
+            chosen.push_back(BridgeNodeName(node));
         }
     }
     BOOL DoCustomHilite() override { return customHilite; }
-    BOOL DoHilite(INode* node) override { return std::string(node->GetName()) == "Sphere01"; }
+    BOOL DoHilite(BridgeNode* node) override {
+        return std::string(BridgeNodeName(node)) == "Sphere01";
+    }
 
     const char* title = "Pick Things";
     const char* button = "Take";
@@ -46,10 +49,9 @@ using Names = std::vector<std::string>;
 
 class SelectByNameDialogTest : public testing::Test {
 protected:
-    SelectByNameDialogTest()
-        : nodes{NamedNode("Box01"), NamedNode("Camera01"), NamedNode("Sphere01")} {
-        for (NamedNode& node : nodes) {
-            table.push_back(&node);
+    SelectByNameDialogTest() {
+        for (NamedNode* node : {&box, &camera, &sphere}) {
+            table.push_back(node->Handle());
         }
     }
 
@@ -57,15 +59,17 @@ protected:
     // for the dialog under the caption it should have.
     BOOL Run(DialogScript& script) {
         const BOOL result = static_cast<BOOL>(script.Run([&] {
-            return INT_PTR{RunSelectByNameDialog(host.Window(), table.data(),
-                                                 static_cast<int>(table.size()), &callback)};
+            return INT_PTR{BridgeSelectByNameDialog(
+                host.Window(), table.data(), static_cast<int>(table.size()), callback.Handle())};
         }));
         EXPECT_TRUE(script.Completed()) << script.Problem();
         return result;
     }
 
-    std::vector<NamedNode> nodes;
-    std::vector<INode*> table;
+    NamedNode box{"Box01"};
+    NamedNode camera{"Camera01"};
+    NamedNode sphere{"Sphere01"};
+    std::vector<BridgeNode*> table;
     ScriptedCallback callback;
     HostWindow host;
     HWND dialog = nullptr;
@@ -177,8 +181,8 @@ TEST_F(SelectByNameDialogTest, ConfirmingRunsTheProcedureAndCancelDoesNot) {
 
 TEST(SelectByNameDialogArgumentsTest, NothingToAskGivesZeroWithoutADialog) {
     ScriptedCallback callback;
-    EXPECT_EQ(RunSelectByNameDialog(nullptr, nullptr, 3, &callback), FALSE);
-    EXPECT_EQ(RunSelectByNameDialog(nullptr, nullptr, 0, nullptr), FALSE);
+    EXPECT_EQ(BridgeSelectByNameDialog(nullptr, nullptr, 3, callback.Handle()), FALSE);
+    EXPECT_EQ(BridgeSelectByNameDialog(nullptr, nullptr, 0, nullptr), FALSE);
     EXPECT_EQ(callback.procCalls, 0);
 }
 

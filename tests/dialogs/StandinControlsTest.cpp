@@ -7,74 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "ControlDialogSteps.h"
+#include "ControlParent.h"
 #include "CustomControls.h"
 #include "DialogScript.h"
 #include "HostWindow.h"
 #include "UserInput.h"
-#include "standin/library/controls/ControlState.h"
+#include "bridge/HostBridge.h"
 
 namespace {
-
-constexpr UINT SPINNER_CHANGED = WM_USER + 600;
-
-// Handles what the posted input asked for, without a dialog's loop.
-void HandlePostedInput() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
-
-// The window that holds the controls; it keeps every spinner notification it receives.
-class ControlParent {
-public:
-    ControlParent() {
-        static const ATOM registered = Register();
-        (void)registered;
-        window =
-            CreateWindowExA(0, "TarnelControlParent", "Controls", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                            200, 200, 400, 200, nullptr, nullptr, GetModuleHandleA(nullptr), this);
-        InitCustomControls(GetModuleHandleA(nullptr));
-    }
-    ~ControlParent() { DestroyWindow(window); }
-
-    HWND Make(const char* windowClass, int id, int x, int width) {
-        return CreateWindowExA(0, windowClass, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, x, 20, width,
-                               20, window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                               GetModuleHandleA(nullptr), nullptr);
-    }
-
-    struct Notification {
-        WPARAM wParam;
-        LPARAM lParam;
-    };
-    std::vector<Notification> notifications;
-    HWND window;
-
-private:
-    static ATOM Register() {
-        WNDCLASSA parent = {};
-        parent.lpfnWndProc = Proc;
-        parent.hInstance = GetModuleHandleA(nullptr);
-        parent.lpszClassName = "TarnelControlParent";
-        return RegisterClassA(&parent);
-    }
-
-    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        if (message == WM_NCCREATE) {
-            SetWindowLongPtrA(window, GWLP_USERDATA,
-                              reinterpret_cast<LONG_PTR>(
-                                  reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
-        }
-        auto* self = reinterpret_cast<ControlParent*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-        if (message == SPINNER_CHANGED && self != nullptr) {
-            self->notifications.push_back({wParam, lParam});
-            return 0;
-        }
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
-};
 
 struct TextRead {
     int length;
@@ -87,23 +27,23 @@ const TextRead TEXT_READS[] = {{1, ""}, {3, "12"}, {6, "12345"}, {7, "12345"}, {
 TEST(StandinControlsTest, CustEditReadsIntoTheGivenLengthAndShowsIntegers) {
     ControlParent parent;
     HWND edit = parent.Make("CustEdit", 1, 10, 60);
-    ICustEdit* control = GetICustEdit(edit);
+    BridgeCustEdit* control = BridgeGetICustEdit(edit);
     ASSERT_NE(control, nullptr);
-    control->SetText(-17);
+    BridgeCustEditSetText(control, -17);
     EXPECT_EQ(WindowText(edit), "-17");
-    control->SetText(12345);
+    BridgeCustEditSetText(control, 12345);
     for (const TextRead& read : TEXT_READS) {
         SCOPED_TRACE(read.length);
         std::vector<char> buffer(read.length + 8, 'X');
-        control->GetText(buffer.data(), read.length);
+        BridgeCustEditGetText(control, buffer.data(), read.length);
         EXPECT_STREQ(buffer.data(), read.text);
         EXPECT_EQ(std::string(buffer.begin() + read.length, buffer.end()), std::string(8, 'X'));
     }
     std::vector<char> untouched(4, 'X');
-    control->GetText(untouched.data(), 0);
+    BridgeCustEditGetText(control, untouched.data(), 0);
     EXPECT_EQ(std::string(untouched.begin(), untouched.end()), "XXXX");
-    ReleaseICustEdit(control);
-    EXPECT_EQ(OpenControlInterfaces(), 0);
+    BridgeReleaseICustEdit(control);
+    EXPECT_EQ(BridgeOpenControlInterfaces(), 0);
 }
 
 TEST(StandinControlsTest, InterfacesAreGivenOnlyForTheirOwnClass) {
@@ -113,13 +53,13 @@ TEST(StandinControlsTest, InterfacesAreGivenOnlyForTheirOwnClass) {
     HWND swatch = parent.Make("ColorSwatch", 3, 100, 40);
     HWND plain = parent.Make("EDIT", 4, 150, 40);
     for (HWND other : {spinner, swatch, plain, static_cast<HWND>(nullptr)}) {
-        EXPECT_EQ(GetICustEdit(other), nullptr);
+        EXPECT_EQ(BridgeGetICustEdit(other), nullptr);
     }
     for (HWND other : {edit, swatch, plain, static_cast<HWND>(nullptr)}) {
-        EXPECT_EQ(GetISpinner(other), nullptr);
+        EXPECT_EQ(BridgeGetISpinner(other), nullptr);
     }
     for (HWND other : {edit, spinner, plain, static_cast<HWND>(nullptr)}) {
-        EXPECT_EQ(GetIColorSwatch(other, 0, "x"), nullptr);
+        EXPECT_EQ(BridgeGetIColorSwatch(other, 0, "x"), nullptr);
     }
     // A class of the same name that another module registered for itself is not the host's.
     WNDCLASSA lookalike = {};
@@ -129,37 +69,37 @@ TEST(StandinControlsTest, InterfacesAreGivenOnlyForTheirOwnClass) {
     ASSERT_NE(RegisterClassA(&lookalike), 0);
     HWND impostor = parent.Make("SpinnerControl", 5, 200, 10);
     ASSERT_NE(impostor, nullptr);
-    EXPECT_EQ(GetISpinner(impostor), nullptr);
+    EXPECT_EQ(BridgeGetISpinner(impostor), nullptr);
     DestroyWindow(impostor);
     UnregisterClassA("SpinnerControl", GetModuleHandleA(nullptr));
 
-    EXPECT_EQ(OpenControlInterfaces(), 0);
-    ICustEdit* editControl = GetICustEdit(edit);
-    ISpinnerControl* spinnerControl = GetISpinner(spinner);
-    IColorSwatch* swatchControl = GetIColorSwatch(swatch, 0x123456, "Pick");
-    EXPECT_EQ(OpenControlInterfaces(), 3);
-    EXPECT_EQ(swatchControl->GetColor(), 0x123456u);
-    ReleaseICustEdit(editControl);
-    ReleaseISpinner(spinnerControl);
-    ReleaseIColorSwatch(swatchControl);
-    EXPECT_EQ(OpenControlInterfaces(), 0);
+    EXPECT_EQ(BridgeOpenControlInterfaces(), 0);
+    BridgeCustEdit* editControl = BridgeGetICustEdit(edit);
+    BridgeSpinner* spinnerControl = BridgeGetISpinner(spinner);
+    BridgeSwatch* swatchControl = BridgeGetIColorSwatch(swatch, 0x123456, "Pick");
+    EXPECT_EQ(BridgeOpenControlInterfaces(), 3);
+    EXPECT_EQ(BridgeSwatchGetColor(swatchControl), 0x123456u);
+    BridgeReleaseICustEdit(editControl);
+    BridgeReleaseISpinner(spinnerControl);
+    BridgeReleaseIColorSwatch(swatchControl);
+    EXPECT_EQ(BridgeOpenControlInterfaces(), 0);
 }
 
 TEST(StandinControlsTest, SpinnerStepsWithinItsLimitsAndTellsItsParentOfEachChange) {
     ControlParent parent;
     HWND edit = parent.Make("CustEdit", 11, 10, 60);
     HWND spinner = parent.Make("SpinnerControl", 12, 72, 10);
-    ISpinnerControl* control = GetISpinner(spinner);
+    BridgeSpinner* control = BridgeGetISpinner(spinner);
     ASSERT_NE(control, nullptr);
-    control->SetLimits(1, 5, 0);
-    control->SetValue(150, 0);
-    EXPECT_EQ(SpinnerValue(spinner), 5);
-    control->SetLimits(1, 3, 0);
-    EXPECT_EQ(SpinnerValue(spinner), 5);
-    control->SetLimits(1, 3, 1);
-    EXPECT_EQ(SpinnerValue(spinner), 3);
-    control->SetLimits(1, 5, 0);
-    control->LinkToEdit(edit, EDITTYPE_INT);
+    BridgeSpinnerSetLimits(control, 1, 5, 0);
+    BridgeSpinnerSetValue(control, 150, 0);
+    EXPECT_EQ(BridgeSpinnerValue(spinner), 5);
+    BridgeSpinnerSetLimits(control, 1, 3, 0);
+    EXPECT_EQ(BridgeSpinnerValue(spinner), 5);
+    BridgeSpinnerSetLimits(control, 1, 3, 1);
+    EXPECT_EQ(BridgeSpinnerValue(spinner), 3);
+    BridgeSpinnerSetLimits(control, 1, 5, 0);
+    BridgeSpinnerLinkToEdit(control, edit, EDITTYPE_INT);
     EXPECT_TRUE(parent.notifications.empty());
 
     // Up from 3 to the limit 5 and one more press that changes nothing, then down twice.
@@ -168,20 +108,20 @@ TEST(StandinControlsTest, SpinnerStepsWithinItsLimitsAndTellsItsParentOfEachChan
         HandlePostedInput();
     }
     EXPECT_EQ(WindowText(edit), "3");
-    EXPECT_EQ(SpinnerValue(spinner), 3);
+    EXPECT_EQ(BridgeSpinnerValue(spinner), 3);
     ASSERT_EQ(parent.notifications.size(), 4u);
     for (const ControlParent::Notification& change : parent.notifications) {
         EXPECT_EQ(LOWORD(change.wParam), 12);
         EXPECT_EQ(change.lParam, reinterpret_cast<LPARAM>(spinner));
     }
 
-    control->SetValue(4, 1);
+    BridgeSpinnerSetValue(control, 4, 1);
     EXPECT_EQ(WindowText(edit), "4");
     EXPECT_EQ(parent.notifications.size(), 5u);
-    control->SetValue(2, 0);
+    BridgeSpinnerSetValue(control, 2, 0);
     EXPECT_EQ(WindowText(edit), "2");
     EXPECT_EQ(parent.notifications.size(), 5u);
-    ReleaseISpinner(control);
+    BridgeReleaseISpinner(control);
 }
 
 TEST(StandinControlsTest, SpinnerLinksOnlyToTheHostsEdit) {
@@ -189,15 +129,15 @@ TEST(StandinControlsTest, SpinnerLinksOnlyToTheHostsEdit) {
     HWND plain = parent.Make("EDIT", 21, 10, 60);
     HWND spinner = parent.Make("SpinnerControl", 22, 72, 10);
     SetWindowTextA(plain, "untouched");
-    ISpinnerControl* control = GetISpinner(spinner);
-    control->SetLimits(0, 10, 0);
-    control->SetValue(5, 0);
-    control->LinkToEdit(plain, EDITTYPE_INT);
+    BridgeSpinner* control = BridgeGetISpinner(spinner);
+    BridgeSpinnerSetLimits(control, 0, 10, 0);
+    BridgeSpinnerSetValue(control, 5, 0);
+    BridgeSpinnerLinkToEdit(control, plain, EDITTYPE_INT);
     ClickSpinner(spinner, true);
     HandlePostedInput();
-    EXPECT_EQ(SpinnerValue(spinner), 6);
+    EXPECT_EQ(BridgeSpinnerValue(spinner), 6);
     EXPECT_EQ(WindowText(plain), "untouched");
-    ReleaseISpinner(control);
+    BridgeReleaseISpinner(control);
 }
 
 struct Choice {
@@ -214,7 +154,7 @@ TEST(StandinControlsTest, SwatchClickLetsTheUserChooseAColour) {
         SCOPED_TRACE(choice.what);
         ControlParent parent;
         HWND swatch = parent.Make("ColorSwatch", 31, 10, 60);
-        IColorSwatch* control = GetIColorSwatch(swatch, 0x0000FF, "Marker Colour");
+        BridgeSwatch* control = BridgeGetIColorSwatch(swatch, 0x0000FF, "Marker Colour");
         HWND chooser = nullptr;
         DialogScript script;
         script.Then(WaitFor("Marker Colour", chooser)).Do([&] {
@@ -232,16 +172,16 @@ TEST(StandinControlsTest, SwatchClickLetsTheUserChooseAColour) {
             return INT_PTR{0};
         });
         EXPECT_TRUE(script.Completed()) << script.Problem();
-        EXPECT_EQ(control->GetColor(), choice.after);
-        EXPECT_EQ(SwatchColor(swatch), choice.after);
-        ReleaseIColorSwatch(control);
+        EXPECT_EQ(BridgeSwatchGetColor(control), choice.after);
+        EXPECT_EQ(BridgeSwatchColor(swatch), choice.after);
+        BridgeReleaseIColorSwatch(control);
     }
 }
 
 TEST(StandinControlsTest, SpaceOnTheSwatchOpensTheChooserToo) {
     ControlParent parent;
     HWND swatch = parent.Make("ColorSwatch", 41, 10, 60);
-    IColorSwatch* control = GetIColorSwatch(swatch, 0x00FF00, "Keyboard");
+    BridgeSwatch* control = BridgeGetIColorSwatch(swatch, 0x00FF00, "Keyboard");
     HWND chooser = nullptr;
     DialogScript script;
     script.Then(WaitFor("Keyboard", chooser)).Do([&] {
@@ -255,26 +195,46 @@ TEST(StandinControlsTest, SpaceOnTheSwatchOpensTheChooserToo) {
         return INT_PTR{0};
     });
     EXPECT_TRUE(script.Completed()) << script.Problem();
-    EXPECT_EQ(control->GetColor(), 0x00FF00u);
-    ReleaseIColorSwatch(control);
+    EXPECT_EQ(BridgeSwatchGetColor(control), 0x00FF00u);
+    BridgeReleaseIColorSwatch(control);
 }
 
 TEST(StandinControlsTest, CenterWindowPlacesAWindowOverAnother) {
     HostWindow host;
     HWND popup = CreateWindowExA(0, "STATIC", "popup", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100,
                                  host.Window(), nullptr, GetModuleHandleA(nullptr), nullptr);
-    EXPECT_TRUE(CenterWindow(popup, host.Window()));
+    EXPECT_TRUE(BridgeCenterWindow(popup, host.Window()));
     EXPECT_EQ(WindowCentre(popup).x, WindowCentre(host.Window()).x);
     EXPECT_EQ(WindowCentre(popup).y, WindowCentre(host.Window()).y);
 
     HWND child = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 40, 20,
                                  host.Window(), nullptr, GetModuleHandleA(nullptr), nullptr);
-    EXPECT_TRUE(CenterWindow(child, popup));
+    EXPECT_TRUE(BridgeCenterWindow(child, popup));
     EXPECT_EQ(WindowCentre(child).x, WindowCentre(popup).x);
     EXPECT_EQ(WindowCentre(child).y, WindowCentre(popup).y);
 
-    EXPECT_FALSE(CenterWindow(nullptr, host.Window()));
+    EXPECT_FALSE(BridgeCenterWindow(nullptr, host.Window()));
     DestroyWindow(popup);
+}
+
+TEST(StandinControlsTest, EveryPreparationIsCountedAndTheClassesServeEveryModule) {
+    const int before = BridgeCustomControlPreparations();
+    BridgeInitCustomControls(GetModuleHandleA(nullptr));
+    BridgeInitCustomControls(nullptr);
+    EXPECT_EQ(BridgeCustomControlPreparations(), before + 2);
+    // A plug-in's templates name the classes from another module than the host's library.
+    ControlParent parent;
+    for (const char* name : {"CustEdit", "SpinnerControl", "ColorSwatch"}) {
+        SCOPED_TRACE(name);
+        WNDCLASSA found = {};
+        ASSERT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), name, &found));
+        EXPECT_NE(found.style & CS_GLOBALCLASS, 0u);
+        HWND control = parent.Make(name, 1, 10, 40);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(reinterpret_cast<HMODULE>(GetClassLongPtrA(control, GCLP_HMODULE)),
+                  GetModuleHandleA("core.dll"));
+        DestroyWindow(control);
+    }
 }
 
 } // namespace
