@@ -4,7 +4,7 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-BUILD_DIR="$ROOT/build-demo"
+BUILD_DIR="${BUILD_DIR:-$ROOT/build-demo}"
 OUT_DIR="$ROOT/out/demo"
 
 bash "$ROOT/scripts/setup.sh"

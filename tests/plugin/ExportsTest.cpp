@@ -1,8 +1,8 @@
+#include <climits>
 #include <cstring>
 #include <gtest/gtest.h>
 
 #include "tests/support/TarnelModule.h"
-#include "standin/library/controls/ControlState.h"
 
 namespace {
 
@@ -29,15 +29,15 @@ TEST(Exports, CountAndVersionStayTheSameWhateverElseIsCalled) {
 }
 
 TEST(Exports, EveryLoadPreparesTheHostsControls) {
-    const int before = CustomControlPreparations();
+    const int before = BridgeCustomControlPreparations();
     {
         TarnelModule tarnel;
         ASSERT_TRUE(tarnel.Loaded());
-        EXPECT_EQ(CustomControlPreparations(), before + 1);
+        EXPECT_EQ(BridgeCustomControlPreparations(), before + 1);
     }
     TarnelModule again;
     ASSERT_TRUE(again.Loaded());
-    EXPECT_EQ(CustomControlPreparations(), before + 2);
+    EXPECT_EQ(BridgeCustomControlPreparations(), before + 2);
 }
 
 TEST(Exports, DescriptionNamesTheProductWithinItsField) {
@@ -52,10 +52,10 @@ TEST(Exports, DescriptionNamesTheProductWithinItsField) {
 TEST(Exports, ClassDescHandsOutOneDescriptorForIndexZeroOnly) {
     TarnelModule tarnel;
     ASSERT_TRUE(tarnel.Loaded());
-    ClassDescriptor* first = tarnel.classDesc(0);
+    BridgeDescriptor* first = tarnel.classDesc(0);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(tarnel.classDesc(0), first);
-    for (int index : {1, -1, 2, INT32_MIN, INT32_MAX}) {
+    for (int index : {1, -1, 2, INT_MIN, INT_MAX}) {
         EXPECT_EQ(tarnel.classDesc(index), nullptr) << index;
     }
 }

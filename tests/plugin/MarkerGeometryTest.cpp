@@ -1,40 +1,12 @@
+#include <climits>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
 #include <utility>
 
-#include "tests/support/SettingsBlock.h"
-#include "tests/support/TarnelModule.h"
 #include "TestHost.h"
-#include "standin/HostSession.h"
 
 namespace {
-
-enum Axis { Across, Down };
-
-// The calls a run makes: from a start, along one axis, up to and including a refused write.
-struct Segment {
-    Axis axis;
-    int x;
-    int y;
-    int count;
-};
-
-std::vector<PixelCall> Calls(std::initializer_list<Segment> segments) {
-    std::vector<PixelCall> calls;
-    for (const Segment& s : segments) {
-        for (int i = 0; i < s.count; ++i) {
-            calls.push_back(s.axis == Across ? PixelCall{s.x + i, s.y, 1}
-                                             : PixelCall{s.x, s.y + i, 1});
-        }
-    }
-    return calls;
-}
-
-// Screen coordinate that the filter rounds to exactly this pixel.
-float ScreenFor(int pixel) {
-    return pixel < 0 ? pixel - 0.5f : static_cast<float>(pixel);
-}
 
 struct MarkerCase {
     const char* name;
@@ -42,39 +14,23 @@ struct MarkerCase {
     std::vector<PixelCall> expected;
 };
 
-class MarkerGeometry : public ::testing::TestWithParam<MarkerCase> {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(tarnel.Loaded());
-        scene.nodes.push_back(&node);
-        RegisterHostInterface(&scene);
-    }
-    void TearDown() override { RegisterHostInterface(nullptr); }
+std::string NameOf(const ::testing::TestParamInfo<MarkerCase>& info) {
+    return info.param.name;
+}
 
-    // Renders one frame with the node at pixel (x, y) and the marker of the given size.
-    BOOL RenderAt(int x, int y, int size, RecordingStorage& storage) {
-        node.position = {ScreenFor(x), -ScreenFor(y), 0.0f};
-        SettingsBlock block = SettingsBlock::Tagged();
-        block.SetName("Box01");
-        block.SetSize(size);
-        block.SetColor(1.0f, 0.5f, 0.0f);
-        std::unique_ptr<ImageFilter> filter(tarnel.CreateFilter());
-        EXPECT_EQ(filter->LoadConfigure(block.data()), TRUE);
-        Bitmap map(&storage);
-        filter->SetSource(&map);
-        return filter->Render(nullptr);
-    }
+void PrintTo(const MarkerCase& c, std::ostream* out) {
+    *out << c.name << ": node at (" << c.x << ", " << c.y << "), size " << c.size;
+}
 
-    TarnelModule tarnel;
-    TestNode node{"Box01", {}};
-    TestScene scene;
-    RenderInfo camera = ScreenAlignedCamera();
-};
+// The filter's own marker on a 640 x 480 frame of the host's kind, which refuses every write
+// outside it.
+class MarkerGeometry : public MarkerHost, public ::testing::WithParamInterface<MarkerCase> {};
 
 TEST_P(MarkerGeometry, WritesExactlyTheRunsAndNothingElse) {
     const MarkerCase& c = GetParam();
     RecordingStorage storage(640, 480, &camera);
-    ASSERT_EQ(RenderAt(c.x, c.y, c.size, storage), TRUE);
+    PlaceOnScreen(ScreenFor(c.x), ScreenFor(c.y));
+    ASSERT_EQ(RenderOnto(&storage, c.size), TRUE);
     EXPECT_EQ(storage.calls, c.expected);
 
     const BMM_Color_64 marker = {65535, 32767, 0, 65535};
@@ -88,9 +44,7 @@ TEST_P(MarkerGeometry, WritesExactlyTheRunsAndNothingElse) {
         for (int x = 0; x < 640; ++x) {
             const BMM_Color_64 want =
                 written.count({x, y}) ? marker : RecordingStorage::Background();
-            const BMM_Color_64 got = storage.At(x, y);
-            ASSERT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b && got.a == want.a)
-                << "pixel " << x << "," << y;
+            ASSERT_EQ(storage.At(x, y), want) << "pixel " << x << "," << y;
         }
     }
 }
@@ -119,65 +73,99 @@ INSTANTIATE_TEST_SUITE_P(
         MarkerCase{"FarLeft", -2147483647, 50, 100, Calls({{Down, -2147483647, 0, 1}})},
         MarkerCase{"MostNegativeSize", 100, 50, INT32_MIN, {}},
         MarkerCase{"MostNegativeSizeFarRight", 2147483520, 50, INT32_MIN, {}}),
-    [](const ::testing::TestParamInfo<MarkerCase>& info) { return info.param.name; });
+    NameOf);
 
-TEST_F(MarkerGeometry, DefaultSettingsDrawNothing) {
+// A frame that takes every position shows where each run would go: a run skips the negative
+// part of its advancing coordinate without visiting it, and ends where that coordinate would
+// pass the top of the 32-bit range.
+class MarkerRuns : public MarkerHost, public ::testing::WithParamInterface<MarkerCase> {};
+
+TEST_P(MarkerRuns, AskForExactlyThesePositions) {
+    const MarkerCase& c = GetParam();
+    RecordingStorage storage(1, 1, &camera, RecordingStorage::Accepting);
+    PlaceOnScreen(ScreenFor(c.x), ScreenFor(c.y));
+    ASSERT_EQ(RenderOnto(&storage, c.size), TRUE);
+    EXPECT_FALSE(storage.overBudget);
+    EXPECT_EQ(storage.calls, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPosition, MarkerRuns,
+    ::testing::Values(
+        MarkerCase{"AcrossToTheTopOfTheRange", 2147483520, 5, 300,
+                   Calls({{Across, 2147483370, 5, 278}, {Down, 2147483520, 0, 155}})},
+        MarkerCase{"DownToTheTopOfTheRange", -9, 2147483520, 300,
+                   Calls({{Across, 0, 2147483520, 141}, {Down, -9, 2147483370, 278}})},
+        MarkerCase{"NegativeStartSkipsToZero", -1, -4, 5, Calls({{Across, 0, -4, 2}})},
+        // The vertical run starts at -2147483646 and has one position left at row 0.
+        MarkerCase{"HugeRunWithOneVisiblePosition", -2147483647, -1073741823, INT32_MAX,
+                   Calls({{Down, -2147483647, 0, 1}})},
+        MarkerCase{"HugeRunsBelowZeroOnBothAxes", -2147483647, -2147483647, INT32_MAX, {}},
+        MarkerCase{"FixedCoordinatesGoAsTheyAre", 3, -2147483647, 1,
+                   Calls({{Across, 3, -2147483647, 1}})},
+        MarkerCase{"SizeZero", 0, 0, 0, {}}, MarkerCase{"SizeMinusOne", 0, 0, -1, {}},
+        MarkerCase{"MostNegativeSize", 0, 0, INT32_MIN, {}}),
+    NameOf);
+
+class MarkerRender : public MarkerHost {};
+
+TEST_F(MarkerRender, DefaultSettingsDrawNothing) {
     RecordingStorage storage(64, 48, &camera);
-    std::unique_ptr<ImageFilter> filter(tarnel.CreateFilter());
-    Bitmap map(&storage);
+    std::unique_ptr<PluginFilter> filter = tarnel.CreateFilter();
+    ASSERT_NE(filter, nullptr);
+    HostBitmap map(&storage);
     filter->SetSource(&map);
     for (int frame = 0; frame < 3; ++frame) {
-        EXPECT_EQ(filter->Render(nullptr), FALSE);
+        EXPECT_EQ(filter->Render(), FALSE);
     }
     EXPECT_TRUE(storage.calls.empty());
-    EXPECT_EQ(scene.lookups, 0);
+    EXPECT_EQ(storage.renderInfoCalls, 0);
+    EXPECT_TRUE(scene.names.empty());
 }
 
-TEST_F(MarkerGeometry, NoSourceBitmapAsksNothingOfTheHost) {
-    SettingsBlock block = SettingsBlock::Tagged();
-    block.SetName("Box01");
-    std::unique_ptr<ImageFilter> filter(tarnel.CreateFilter());
-    ASSERT_EQ(filter->LoadConfigure(block.data()), TRUE);
-    EXPECT_EQ(filter->Render(nullptr), FALSE);
-    EXPECT_EQ(scene.lookups, 0);
+TEST_F(MarkerRender, NoSourceBitmapAsksNothingOfTheHost) {
+    std::unique_ptr<PluginFilter> filter = FilterWith("Box01", 20);
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->Render(), FALSE);
+    filter->SetSource(nullptr);
+    EXPECT_EQ(filter->Render(), FALSE);
+    EXPECT_TRUE(scene.names.empty());
+    EXPECT_TRUE(node.times.empty());
 }
 
-TEST_F(MarkerGeometry, DefaultColourIsOpaqueBlue) {
+TEST_F(MarkerRender, DefaultColourIsOpaqueBlue) {
     RecordingStorage storage(64, 48, &camera);
-    node.position = {10.0f, -10.0f, 0.0f};
+    PlaceOnScreen(10.0f, 10.0f);
     SettingsBlock block;
-    std::unique_ptr<ImageFilter> filter(tarnel.CreateFilter());
+    std::unique_ptr<PluginFilter> filter = tarnel.CreateFilter();
+    ASSERT_NE(filter, nullptr);
     ASSERT_EQ(filter->SaveConfigure(block.data()), TRUE);
     block.SetName("Box01");
     ASSERT_EQ(filter->LoadConfigure(block.data()), TRUE);
-    Bitmap map(&storage);
+    HostBitmap map(&storage);
     filter->SetSource(&map);
-    ASSERT_EQ(filter->Render(nullptr), TRUE);
-    const BMM_Color_64 pixel = storage.At(10, 10);
-    EXPECT_EQ(pixel.r, 0);
-    EXPECT_EQ(pixel.g, 0);
-    EXPECT_EQ(pixel.b, 65535);
-    EXPECT_EQ(pixel.a, 65535);
+    ASSERT_EQ(filter->Render(), TRUE);
+    EXPECT_EQ(storage.At(10, 10), (BMM_Color_64{0, 0, 65535, 65535}));
+    EXPECT_EQ(storage.calls.size(), 40u);
 }
 
-TEST_F(MarkerGeometry, MarkerFollowsAMovingNodeFrameByFrame) {
+TEST_F(MarkerRender, MarkerFollowsAMovingNodeFrameByFrame) {
     TestNode mover("Mover", {5.0f, -20.0f, 0.0f}, {0.5f, 0.0f, 0.0f});
     scene.nodes.push_back(&mover);
-    SettingsBlock block = SettingsBlock::Tagged();
-    block.SetName("Mover");
-    block.SetSize(1);
-    std::unique_ptr<ImageFilter> filter(tarnel.CreateFilter());
-    ASSERT_EQ(filter->LoadConfigure(block.data()), TRUE);
+    std::unique_ptr<PluginFilter> filter = FilterWith("Mover", 1);
+    ASSERT_NE(filter, nullptr);
     for (TimeValue t : {0, 40, 80}) {
         RenderInfo info = camera;
         info.renderTime[0] = t;
         RecordingStorage storage(200, 100, &info);
-        Bitmap map(&storage);
+        HostBitmap map(&storage);
         filter->SetSource(&map);
-        ASSERT_EQ(filter->Render(nullptr), TRUE);
+        ASSERT_EQ(filter->Render(), TRUE);
         const int column = 5 + t / 2;
         EXPECT_EQ(storage.calls, Calls({{Across, column, 20, 1}, {Down, column, 20, 1}})) << t;
     }
+    EXPECT_EQ(mover.times, (std::vector<TimeValue>{0, 40, 80}));
+    EXPECT_EQ(scene.names, (std::vector<std::string>{"Mover", "Mover", "Mover"}));
 }
 
 } // namespace

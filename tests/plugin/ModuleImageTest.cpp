@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -18,9 +19,13 @@ protected:
         nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
     }
 
-    template <class T> const T* At(DWORD rva) const {
-        return reinterpret_cast<const T*>(base + rva);
+    // The linker packs the directories' tables without aligning them.
+    template <class T> T Read(DWORD rva) const {
+        T value;
+        std::memcpy(&value, base + rva, sizeof value);
+        return value;
     }
+    const char* Text(DWORD rva) const { return reinterpret_cast<const char*>(base + rva); }
     const IMAGE_DATA_DIRECTORY& Directory(int index) const {
         return nt->OptionalHeader.DataDirectory[index];
     }
@@ -39,42 +44,58 @@ std::string Lower(std::string text) {
 TEST_F(ModuleImage, IsA32BitDllWhoseExportDirectoryNamesIt) {
     EXPECT_EQ(nt->FileHeader.Machine, IMAGE_FILE_MACHINE_I386);
     EXPECT_TRUE(nt->FileHeader.Characteristics & IMAGE_FILE_DLL);
-    const auto* exports =
-        At<IMAGE_EXPORT_DIRECTORY>(Directory(IMAGE_DIRECTORY_ENTRY_EXPORT).VirtualAddress);
-    EXPECT_STREQ(At<char>(exports->Name), "TRNL.FLT");
-    EXPECT_EQ(exports->Base, 1u);
-    EXPECT_EQ(exports->NumberOfFunctions, 4u);
-    ASSERT_EQ(exports->NumberOfNames, 4u);
+    const auto exports =
+        Read<IMAGE_EXPORT_DIRECTORY>(Directory(IMAGE_DIRECTORY_ENTRY_EXPORT).VirtualAddress);
+    EXPECT_STREQ(Text(exports.Name), "TRNL.FLT");
+    EXPECT_EQ(exports.Base, 1u);
+    EXPECT_EQ(exports.NumberOfFunctions, 4u);
+    ASSERT_EQ(exports.NumberOfNames, 4u);
 
-    const DWORD* names = At<DWORD>(exports->AddressOfNames);
-    const WORD* ordinals = At<WORD>(exports->AddressOfNameOrdinals);
     const char* expected[] = {"LibDescription", "LibNumberClasses", "LibClassDesc", "LibVersion"};
-    for (DWORD i = 0; i < exports->NumberOfNames; ++i) {
-        const std::string name = At<char>(names[i]);
-        const int ordinal = ordinals[i] + static_cast<int>(exports->Base);
+    for (DWORD i = 0; i < exports.NumberOfNames; ++i) {
+        const std::string name = Text(Read<DWORD>(exports.AddressOfNames + 4 * i));
+        const int ordinal =
+            Read<WORD>(exports.AddressOfNameOrdinals + 2 * i) + static_cast<int>(exports.Base);
         ASSERT_GE(ordinal, 1);
         ASSERT_LE(ordinal, 4);
         EXPECT_EQ(name, expected[ordinal - 1]);
     }
 }
 
-TEST_F(ModuleImage, ImportsOnlySystemDllsAndTheHostsLibrary) {
+// What a plug-in of the host may import from: the host's five libraries, each of which it
+// needs, and beside them only the system's own DLLs; no compiler's run time, no stand-in.
+TEST_F(ModuleImage, ImportsTheHostsLibrariesAndOnlySystemDllsBesideThem) {
+    struct Importable {
+        const char* dll;
+        bool required;
+    };
+    const Importable table[] = {
+        {"core.dll", true},    {"geom.dll", true},      {"util.dll", true},
+        {"bmm.dll", true},     {"flt.dll", true},       {"kernel32.dll", false},
+        {"user32.dll", false}, {"comctl32.dll", false}, {"msvcrt.dll", false},
+    };
     const auto& directory = Directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
     ASSERT_NE(directory.VirtualAddress, 0u);
     std::vector<std::string> imported;
-    for (const auto* entry = At<IMAGE_IMPORT_DESCRIPTOR>(directory.VirtualAddress);
-         entry->Name != 0; ++entry) {
-        imported.push_back(Lower(At<char>(entry->Name)));
+    for (DWORD at = directory.VirtualAddress;; at += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+        const auto entry = Read<IMAGE_IMPORT_DESCRIPTOR>(at);
+        if (entry.Name == 0) {
+            break;
+        }
+        imported.push_back(Lower(Text(entry.Name)));
     }
-    const std::vector<std::string> allowed = {"kernel32.dll", "user32.dll", "comctl32.dll",
-                                              "msvcrt.dll",   "gdi32.dll",  "standin.dll"};
     for (const std::string& name : imported) {
-        EXPECT_NE(std::find(allowed.begin(), allowed.end(), name), allowed.end()) << name;
-        EXPECT_EQ(name.find("libstdc++"), std::string::npos);
-        EXPECT_EQ(name.find("libgcc"), std::string::npos);
-        EXPECT_EQ(name.find("winpthread"), std::string::npos);
+        const bool listed = std::any_of(std::begin(table), std::end(table),
+                                        [&](const Importable& i) { return name == i.dll; });
+        EXPECT_TRUE(listed) << name << " is not a DLL a plug-in may import from";
+        EXPECT_EQ(std::count(imported.begin(), imported.end(), name), 1) << name;
     }
-    EXPECT_NE(std::find(imported.begin(), imported.end(), "standin.dll"), imported.end());
+    for (const Importable& i : table) {
+        if (i.required) {
+            EXPECT_NE(std::find(imported.begin(), imported.end(), i.dll), imported.end())
+                << i.dll << " is not imported";
+        }
+    }
 }
 
 } // namespace

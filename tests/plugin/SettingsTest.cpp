@@ -10,9 +10,7 @@ class Settings : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(tarnel.Loaded()); }
 
-    std::unique_ptr<PluginFilter> NewFilter() {
-        return tarnel.CreateFilter();
-    }
+    std::unique_ptr<PluginFilter> NewFilter() { return tarnel.CreateFilter(); }
 
     static SettingsBlock Saved(PluginFilter& filter) {
         SettingsBlock block;

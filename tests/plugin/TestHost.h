@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "Bitmap.h"
 #include "RenderInfo.h"
-#include "Scene.h"
+#include "standin/SceneImplementation.h"
+#include "standin/StorageImplementation.h"
+#include "tests/support/SettingsBlock.h"
+#include "tests/support/TarnelModule.h"
 
 // One PutPixels call as the filter made it.
 struct PixelCall {
@@ -17,20 +22,45 @@ struct PixelCall {
     }
 };
 
-// A frame that records every write the filter attempts, refusing those outside it as the
-// host's bitmaps do.
-class RecordingStorage : public BitmapStorage {
+inline std::ostream& operator<<(std::ostream& out, const PixelCall& call) {
+    return out << "(" << call.x << ", " << call.y << ", " << call.count << ")";
+}
+
+inline bool operator==(const BMM_Color_64& a, const BMM_Color_64& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const BMM_Color_64& pixel) {
+    return out << "{" << pixel.r << ", " << pixel.g << ", " << pixel.b << ", " << pixel.a << "}";
+}
+
+// A frame that records every write the filter attempts. Refusing, it keeps the host's rule
+// and refuses whatever lies outside it; accepting, it takes every position of the 32-bit
+// range, to show what a run asks for far off any real frame.
+class RecordingStorage : public StorageImplementation {
 public:
-    RecordingStorage(int width, int height, RenderInfo* info)
-        : width(width), height(height), info(info), pixels(width * height, Background()) {}
+    enum Bounds { Refusing, Accepting };
+
+    RecordingStorage(int width, int height, RenderInfo* info, Bounds bounds = Refusing)
+        : width(width), height(height), info(info), bounds(bounds),
+          pixels(bounds == Refusing ? width * height : 0, Background()) {}
 
     static BMM_Color_64 Background() { return {1, 2, 3, 4}; }
 
     int Width() override { return width; }
     int Height() override { return height; }
     int PutPixels(int x, int y, int count, BMM_Color_64* ptr) override {
+        // A run that never ends must end the test, not the machine's memory.
+        if (calls.size() >= CALL_BUDGET) {
+            overBudget = true;
+            return 0;
+        }
         calls.push_back({x, y, count});
-        if (x < 0 || y < 0 || y >= height || count < 1 || x >= width || count > width - x) {
+        passed.push_back(count > 0 ? ptr[0] : BMM_Color_64{});
+        if (bounds == Accepting) {
+            return 1;
+        }
+        if (!Inside(x, y, count)) {
             return 0;
         }
         for (int i = 0; i < count; ++i) {
@@ -39,7 +69,7 @@ public:
         return 1;
     }
     int GetPixels(int x, int y, int count, BMM_Color_64* ptr) override {
-        if (x < 0 || y < 0 || y >= height || count < 1 || x >= width || count > width - x) {
+        if (bounds == Accepting || !Inside(x, y, count)) {
             return 0;
         }
         for (int i = 0; i < count; ++i) {
@@ -47,27 +77,41 @@ public:
         }
         return 1;
     }
-    RenderInfo* GetRenderInfo() override { return info; }
+    RenderInfo* GetRenderInfo() override {
+        ++renderInfoCalls;
+        return info;
+    }
 
     BMM_Color_64 At(int x, int y) const { return pixels[y * width + x]; }
+
+    static constexpr std::size_t CALL_BUDGET = 1 << 16;
 
     int width;
     int height;
     RenderInfo* info;
+    Bounds bounds;
     std::vector<BMM_Color_64> pixels;
     std::vector<PixelCall> calls;
+    std::vector<BMM_Color_64> passed; // the first pixel of each call
+    int renderInfoCalls = 0;
+    bool overBudget = false;
+
+private:
+    bool Inside(int x, int y, int count) const {
+        return x >= 0 && y >= 0 && y < height && count >= 1 && x < width && count <= width - x;
+    }
 };
 
 // A node that stands at one world position, or moves by a fixed step per tick.
-class TestNode : public INode {
+class TestNode : public NodeImplementation {
 public:
     TestNode(std::string name, Point3 position, Point3 stepPerTick = {})
         : name(std::move(name)), position(position), step(stepPerTick) {}
 
     const char* GetName() override { return name.c_str(); }
-    Matrix3 GetObjectTM(TimeValue t, Interval*) override {
-        ++transformCalls;
-        lastTime = t;
+    Matrix3 GetObjectTM(TimeValue t, Interval* valid) override {
+        times.push_back(t);
+        validities.push_back(valid);
         Matrix3 tm;
         tm.SetRow(0, {2, 0, 0}); // a scaled, rotated node still stands at its translation
         tm.SetRow(1, {0, 0, 3});
@@ -79,15 +123,14 @@ public:
     std::string name;
     Point3 position;
     Point3 step;
-    int transformCalls = 0;
-    TimeValue lastTime = -1;
+    std::vector<TimeValue> times;      // of every transform asked for
+    std::vector<Interval*> validities; // what each of those calls was handed for validity
 };
 
-class TestScene : public Interface {
+class TestScene : public InterfaceImplementation {
 public:
-    INode* GetNodeByName(const char* wanted) override {
-        ++lookups;
-        lastName = wanted;
+    NodeImplementation* GetNodeByName(const char* wanted) override {
+        names.push_back(wanted);
         for (TestNode* node : nodes) {
             if (node->name == wanted) {
                 return node;
@@ -95,11 +138,15 @@ public:
         }
         return nullptr;
     }
-    BOOL SelectByNameDialog(SelectByNameCallback*) override { return FALSE; }
+    BOOL SelectByNameDialog(PluginPicker picker) override {
+        pickers.push_back(picker.Handle());
+        return selectAnswer;
+    }
 
     std::vector<TestNode*> nodes;
-    int lookups = 0;
-    std::string lastName;
+    std::vector<std::string> names; // of every look-up
+    std::vector<BridgePicker*> pickers;
+    BOOL selectAnswer = FALSE;
 };
 
 // A camera that maps world (x, y) straight to screen (x, -y): a node at world (10.5, -20.49)
@@ -112,4 +159,76 @@ inline RenderInfo ScreenAlignedCamera() {
     info.xc = 0.0f;
     info.yc = 0.0f;
     return info;
+}
+
+// Screen coordinate that the filter rounds to exactly this pixel.
+inline float ScreenFor(int pixel) {
+    return pixel < 0 ? static_cast<float>(pixel) - 0.5f : static_cast<float>(pixel);
+}
+
+// The loaded module, a scene with one node "Box01" registered as the running host's, and the
+// screen-aligned camera: what a frame of the host's renderer hands the filter.
+class MarkerHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tarnel.Loaded());
+        scene.nodes.push_back(&node);
+        RegisterHostInterface(&scene);
+    }
+    void TearDown() override { RegisterHostInterface(nullptr); }
+
+    void PlaceOnScreen(float screenX, float screenY) { node.position = {screenX, -screenY, 0.0f}; }
+
+    // A filter holding a tagged block with this name, size and colour.
+    std::unique_ptr<PluginFilter> FilterWith(const char* name, int size,
+                                             Color colour = {1.0f, 0.5f, 0.0f}) {
+        SettingsBlock block = SettingsBlock::Tagged();
+        block.SetName(name);
+        block.SetSize(size);
+        block.SetColor(colour.r, colour.g, colour.b);
+        std::unique_ptr<PluginFilter> filter = tarnel.CreateFilter();
+        EXPECT_NE(filter, nullptr);
+        if (filter != nullptr) {
+            EXPECT_EQ(filter->LoadConfigure(block.data()), TRUE);
+        }
+        return filter;
+    }
+
+    // One frame through the filter's render operation, on the given storage.
+    BOOL RenderOnto(StorageHandle* storage, int size, const char* name = "Box01",
+                    Color colour = {1.0f, 0.5f, 0.0f}) {
+        std::unique_ptr<PluginFilter> filter = FilterWith(name, size, colour);
+        if (filter == nullptr) {
+            return -1;
+        }
+        HostBitmap map(storage);
+        filter->SetSource(&map);
+        return filter->Render();
+    }
+
+    TarnelModule tarnel;
+    TestNode node{"Box01", {}};
+    TestScene scene;
+    RenderInfo camera = ScreenAlignedCamera();
+};
+
+enum Axis { Across, Down };
+
+// The calls a run makes: from a start, along one axis, up to and including a refused write.
+struct Segment {
+    Axis axis;
+    int x;
+    int y;
+    int count;
+};
+
+inline std::vector<PixelCall> Calls(std::initializer_list<Segment> segments) {
+    std::vector<PixelCall> calls;
+    for (const Segment& s : segments) {
+        for (int i = 0; i < s.count; ++i) {
+            calls.push_back(s.axis == Across ? PixelCall{s.x + i, s.y, 1}
+                                             : PixelCall{s.x, s.y + i, 1});
+        }
+    }
+    return calls;
 }
