@@ -47,7 +47,17 @@ std::string TestProgramFolder() {
 }
 
 std::string FreshTestFolder(const std::string& name) {
-    const std::string root = TestProgramFolder() + "\\..\\test-output";
+    // One tree per build of the module under test: the runs on each build go side by side.
+    char module[MAX_PATH] = {};
+    const DWORD length = GetEnvironmentVariableA("TARNEL_MODULE", module, MAX_PATH);
+    std::string variant = length > 0 && length < MAX_PATH ? module : "";
+    for (char& c : variant) {
+        if (c == '\\' || c == '/' || c == '.' || c == ':') {
+            c = '-';
+        }
+    }
+    const std::string root =
+        TestProgramFolder() + "\\..\\test-output" + (variant.empty() ? "" : "-" + variant);
     CreateDirectoryA(root.c_str(), nullptr);
     const std::string folder = root + "\\" + name;
     RemoveTree(folder);
