@@ -30,18 +30,20 @@ inline FloatParts SplitFloat(float value) {
     return parts;
 }
 
-// (negative ? -1 : 1) * magnitude * 2^exponent plus one half, truncated toward zero, exactly;
-// for a magnitude below 2^40 and an exponent from -63 to 8.
-inline std::int64_t TruncatedPlusHalf(bool negative, std::uint64_t magnitude, int exponent) {
+// (negative ? -1 : 1) * magnitude * 2^exponent plus one half, truncated toward zero, exactly.
+// The magnitude's type must hold magnitude * 2^exponent and magnitude plus one half of the
+// lowest bit kept; 32 bits, where they do, cost a fraction of 64.
+template <class Unsigned>
+std::int64_t TruncatedPlusHalf(bool negative, Unsigned magnitude, int exponent) {
     if (exponent >= 0) {
         // A whole number: a positive one loses the half again, a negative one moves up by one.
-        const std::int64_t whole = static_cast<std::int64_t>(magnitude << exponent);
+        const std::int64_t whole = static_cast<Unsigned>(magnitude << exponent);
         return negative && whole != 0 ? 1 - whole : whole;
     }
     const int shift = -exponent;
-    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    const Unsigned half = Unsigned{1} << (shift - 1);
     if (!negative) {
-        return static_cast<std::int64_t>((magnitude + half) >> shift);
+        return static_cast<Unsigned>((magnitude + half) >> shift);
     }
     // Below zero the truncation goes up: minus the whole part of the magnitude less one half.
     return magnitude > half ? -static_cast<std::int64_t>((magnitude - half) >> shift) : 0;

@@ -19,7 +19,7 @@ bool ToWholePixel(float screen, int& pixel) {
     if (!parts.finite || parts.exponent > 8) {
         return false;
     }
-    // Below one half, on either side, the sum truncates to 0.
+    // Below one half, on either side, the sum truncates to 0; above, 32 bits hold every step.
     if (parts.exponent < -24) {
         pixel = 0;
         return true;
