@@ -7,6 +7,8 @@
                          instruction or register, and no fldcw (the x87 control-word switch
                          that compilers put around float-to-integer conversions)
   size MODULE LIMIT      the file is at most LIMIT bytes
+  traps MODULE yes|no    the code has, or has not, the traps of undefined behaviour (ud1 or
+                         ud2): the trapped build must carry its checks, the shipped none
 
 The LLVM tools are found on the path, or named by READOBJ, OBJDUMP and UNDNAME."""
 
@@ -140,11 +142,27 @@ def check_size(module, limit):
     return 0
 
 
+def check_traps(module, wanted):
+    traps = 0
+    for line in run([OBJDUMP, "-d", "--no-show-raw-insn", module]).splitlines():
+        fields = line.split("\t")
+        if len(fields) >= 2 and fields[0].strip().endswith(":") and fields[1].strip() in (
+                "ud1", "ud1l", "ud2"):
+            traps += 1
+    if (traps > 0) != (wanted == "yes"):
+        print(f"{module}: {traps} traps of undefined behaviour, expected "
+              f"{'some' if wanted == 'yes' else 'none'}")
+        return 1
+    print(f"{module}: {traps} traps of undefined behaviour, as expected")
+    return 0
+
+
 def main(arguments):
     checks = {
         "imports": (2, lambda a: check_imports(a[0], a[1])),
         "instructions": (1, lambda a: check_instructions(a[0])),
         "size": (2, lambda a: check_size(a[0], int(a[1]))),
+        "traps": (2, lambda a: check_traps(a[0], a[1])),
     }
     if not arguments or arguments[0] not in checks or len(arguments) - 1 != checks[arguments[0]][0]:
         sys.exit(__doc__)
