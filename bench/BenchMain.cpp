@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "BenchStage.h"
-#include "HostFloor.h"
+#include "StageFloor.h"
 #include "MedianTimer.h"
 #include "ResultTable.h"
 #include "standin/PluginCatalog.h"

@@ -1,4 +1,4 @@
-#include "HostFloor.h"
+#include "StageFloor.h"
 
 #include "floor/HostFloor.h"
 

@@ -73,6 +73,7 @@ endfunction()
 #              [INCLUDES ...] [DEFINES ...] [IMPORTS targets ...] [SYSTEM names ...]
 #              [DEF file] [TRAPS])
 # IMPORTS names msvc_abi_dll or msvc_abi_import_library targets; SYSTEM names Windows DLLs.
+# Every DLL links msvcrt, on which the support layer it is built with stands.
 # The target's MSVC_ABI_IMPORT_LIBRARY is the import library the link writes.
 function(msvc_abi_dll target)
     cmake_parse_arguments(PARSE_ARGV 1 ARG "TRAPS" "OUTPUT;DEF"
@@ -134,14 +135,11 @@ function(msvc_abi_dll target)
         list(APPEND library_targets ${import})
     endforeach()
     foreach(name ${ARG_SYSTEM})
-        if(name STREQUAL "msvcrt")
-            get_target_property(library msvc_abi_msvcrt MSVC_ABI_IMPORT_LIBRARY)
-            list(APPEND libraries ${library})
-            list(APPEND library_targets msvc_abi_msvcrt)
-        else()
-            list(APPEND libraries ${MSVC_ABI_SYSTEM_LIBRARIES}/lib${name}.a)
-        endif()
+        list(APPEND libraries ${MSVC_ABI_SYSTEM_LIBRARIES}/lib${name}.a)
     endforeach()
+    get_target_property(library msvc_abi_msvcrt MSVC_ABI_IMPORT_LIBRARY)
+    list(APPEND libraries ${library})
+    list(APPEND library_targets msvc_abi_msvcrt)
 
     get_filename_component(output_dir ${ARG_OUTPUT} DIRECTORY)
     get_filename_component(output_name ${ARG_OUTPUT} NAME_WE)

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "tests/support/LoadedImage.h"
+
 namespace {
 
 template <class T> T* At(HMODULE module, DWORD offset) {
@@ -10,13 +12,11 @@ template <class T> T* At(HMODULE module, DWORD offset) {
 
 // The address table entry through which the module calls the import.
 void** FindEntry(HMODULE module, const char* library, const char* function) {
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(module);
-    if (module == nullptr || dos->e_magic != IMAGE_DOS_SIGNATURE) {
+    if (module == nullptr) {
         return nullptr;
     }
-    const auto* nt = At<const IMAGE_NT_HEADERS32>(module, dos->e_lfanew);
     const IMAGE_DATA_DIRECTORY& imports =
-        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        ImageHeaders(module)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     if (imports.VirtualAddress == 0) {
         return nullptr;
     }

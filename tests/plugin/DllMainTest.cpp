@@ -6,6 +6,7 @@
 
 #include "TestHost.h"
 #include "WindowProbe.h"
+#include "tests/support/LoadedImage.h"
 
 namespace {
 
@@ -13,16 +14,10 @@ namespace {
 // loader uses. It constructs the statics on the first attach and hands every call to DllMain.
 class EntryPoint : public ::testing::Test {
 protected:
-    using Entry = BOOL(WINAPI*)(HINSTANCE, DWORD, LPVOID);
-
     void SetUp() override {
         ASSERT_TRUE(tarnel.Loaded());
-        const auto* base = reinterpret_cast<const BYTE*>(tarnel.module);
-        const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-        const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
-        ASSERT_NE(nt->OptionalHeader.AddressOfEntryPoint, 0u);
-        entry = reinterpret_cast<Entry>(reinterpret_cast<UINT_PTR>(base) +
-                                        nt->OptionalHeader.AddressOfEntryPoint);
+        entry = EntryPointOf(tarnel.module);
+        ASSERT_NE(entry, nullptr);
     }
 
     // Whatever a test did, the module is attached again with its own instance before the
@@ -56,7 +51,7 @@ protected:
     TarnelModule tarnel;
     HINSTANCE own = tarnel.module;
     HINSTANCE program = GetModuleHandleA(nullptr); // holds no template of the plug-in
-    Entry entry = nullptr;
+    DllEntry entry = nullptr;
 };
 
 TEST_F(EntryPoint, LoadingAttachesOnceWithTheModulesInstance) {

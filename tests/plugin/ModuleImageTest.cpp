@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/LoadedImage.h"
 #include "tests/support/TarnelModule.h"
 
 namespace {
@@ -15,8 +16,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(tarnel.Loaded());
         base = reinterpret_cast<const BYTE*>(tarnel.module);
-        const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
-        nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+        nt = ImageHeaders(tarnel.module);
     }
 
     // The linker packs the directories' tables without aligning them.

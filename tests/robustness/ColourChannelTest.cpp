@@ -10,11 +10,11 @@
 
 namespace {
 
-// A channel converts directly while the product with 65535 lies within the 32-bit range and
-// through the remainder by 65536 beyond it, truncating with whatever rounding the host has
-// set. The products sit on both sides of both ends of that range, and well beyond it, with
-// fractions that rounding up, down or to nearest would each carry to the wrong integer.
-TEST(ColourChannels, ProductsOnBothSidesOfTheDirectConversionInEveryRounding) {
+// A channel is the low 16 bits of the truncated product with 65535, inside the 32-bit range
+// and beyond it, whatever rounding and precision the host has set. The products sit on both
+// sides of both ends of that range, and well beyond it, with fractions that rounding up, down
+// or to nearest would each carry to the wrong integer.
+TEST(ColourChannels, ProductsAroundAndBeyondThe32BitRangeInEveryRounding) {
     struct Case {
         float component;
         WORD red;   // low 16 bits of trunc(component x 65535)
@@ -27,7 +27,7 @@ TEST(ColourChannels, ProductsOnBothSidesOfTheDirectConversionInEveryRounding) {
         {32768.4921875f, 65023, 513},  // 2147483135.51
         {32768.49609375f, 65279, 257}, // 2147483391.50: the last below 2^31 - 1
         {32768.5f, 65535, 1},          // 2147483647.5: the first beyond, and the last
-                                       // negative product that converts directly
+                                       // negative product inside the range
         {32768.50390625f, 255, 65281}, // 2147483903.50
         {32768.5078125f, 511, 65025},  // 2147484159.49
         {40000.25f, 41919, 23617},     // 2621416383.75

@@ -2,6 +2,7 @@
 #include <string>
 #include <windows.h>
 
+#include "tests/support/LoadedImage.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
@@ -21,12 +22,8 @@ TEST(DllEntryPoint, RunsTheStaticInitialisersOnceBeforeDllMain) {
 
     // Another attach through the entry point, as a loader could make after a detach: the
     // statics are not built a second time.
-    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(module);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(
-        reinterpret_cast<const BYTE*>(module) + dos->e_lfanew);
-    using EntryFn = BOOL(WINAPI*)(HINSTANCE, DWORD, LPVOID);
-    const auto entry = reinterpret_cast<EntryFn>(reinterpret_cast<const BYTE*>(module) +
-                                                 nt->OptionalHeader.AddressOfEntryPoint);
+    const DllEntry entry = EntryPointOf(module);
+    ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry(module, DLL_PROCESS_DETACH, nullptr), TRUE);
     EXPECT_EQ(entry(module, DLL_PROCESS_ATTACH, nullptr), TRUE);
     EXPECT_EQ(std::string(events()), "abMDM");

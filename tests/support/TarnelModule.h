@@ -11,10 +11,8 @@
 // The TRNL.FLT the suite runs on: the shipped build beside the test program, or the build
 // named by TARNEL_MODULE (relative to the test program's folder), such as the trapped build.
 inline std::string TarnelModulePath() {
-    char named[MAX_PATH] = {};
-    const DWORD length = GetEnvironmentVariableA("TARNEL_MODULE", named, MAX_PATH);
-    const std::string relative = length > 0 && length < MAX_PATH ? named : "TRNL.FLT";
-    return TestProgramFolder() + "\\" + relative;
+    const std::string named = ModuleUnderTestSetting();
+    return TestProgramFolder() + "\\" + (named.empty() ? "TRNL.FLT" : named);
 }
 
 // The folder that holds that TRNL.FLT, for the host program's --plugins.

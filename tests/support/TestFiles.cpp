@@ -46,11 +46,15 @@ std::string TestProgramFolder() {
     return file.substr(0, file.find_last_of("\\/"));
 }
 
-std::string FreshTestFolder(const std::string& name) {
-    // One tree per build of the module under test: the runs on each build go side by side.
+std::string ModuleUnderTestSetting() {
     char module[MAX_PATH] = {};
     const DWORD length = GetEnvironmentVariableA("TARNEL_MODULE", module, MAX_PATH);
-    std::string variant = length > 0 && length < MAX_PATH ? module : "";
+    return length > 0 && length < MAX_PATH ? module : "";
+}
+
+std::string FreshTestFolder(const std::string& name) {
+    // One tree per build of the module under test: the runs on each build go side by side.
+    std::string variant = ModuleUnderTestSetting();
     for (char& c : variant) {
         if (c == '\\' || c == '/' || c == '.' || c == ':') {
             c = '-';

@@ -9,6 +9,9 @@
 
 // The folder of this test program: the build's bin folder.
 std::string TestProgramFolder();
+// The build of TRNL.FLT the suite runs on, relative to that folder, as TARNEL_MODULE names it;
+// empty for the shipped build beside the test program.
+std::string ModuleUnderTestSetting();
 // An empty folder of the build tree for one test's files.
 std::string FreshTestFolder(const std::string& name);
 bool FileExists(const std::string& path);
