@@ -25,7 +25,4 @@ constexpr std::uint32_t MARKER_CLASS_ID_B = 0x43E956E9;
 // What LibDescription tells the host: the product, then the rights notice.
 #define TARNEL_LIBRARY_DESCRIPTION TARNEL_PRODUCT_NAME ", " TARNEL_RIGHTS_LINE
 
-// The interface version of the host the module is built for.
-constexpr std::uint32_t HOST_INTERFACE_VERSION = 110;
-
 #endif

@@ -1,6 +1,5 @@
-#include <cstdint>
-
 #include "ClassDescriptor.h"
+#include "PluginExports.h"
 #include "module/ModuleInfo.h"
 
 // The module's four entry points, exported by name and ordinal through TRNL.def.

@@ -36,6 +36,12 @@ struct BridgeCustEdit;   // the host's ICustEdit
 struct BridgeSpinner;    // the host's ISpinnerControl
 struct BridgeSwatch;     // the host's IColorSwatch
 
+// What a module's LibClassDesc gives, under the bridge's name for it.
+class ClassDescriptor;
+inline BridgeDescriptor* BridgeDescriptorOf(ClassDescriptor* exported) {
+    return reinterpret_cast<BridgeDescriptor*>(exported);
+}
+
 // The class descriptor's operations, in the order the interface declares them.
 BRIDGE_API int BridgeDescriptorIsPublic(BridgeDescriptor* descriptor);
 // What Create gives, as the host takes it for a class of the image-filter super-class.

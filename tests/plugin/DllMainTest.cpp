@@ -95,7 +95,7 @@ TEST_F(EntryPoint, ThreadCodesAndUnknownCodesChangeNothing) {
 }
 
 TEST_F(EntryPoint, ModuleStillWorksAfterDetachAndAttachWithItsOwnInstance) {
-    BridgeDescriptor* descriptor = tarnel.classDesc(0);
+    ClassDescriptor* descriptor = tarnel.classDesc(0);
     ASSERT_NE(descriptor, nullptr);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);

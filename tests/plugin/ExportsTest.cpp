@@ -52,7 +52,7 @@ TEST(Exports, DescriptionNamesTheProductWithinItsField) {
 TEST(Exports, ClassDescHandsOutOneDescriptorForIndexZeroOnly) {
     TarnelModule tarnel;
     ASSERT_TRUE(tarnel.Loaded());
-    BridgeDescriptor* first = tarnel.classDesc(0);
+    ClassDescriptor* first = tarnel.classDesc(0);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(tarnel.classDesc(0), first);
     for (int index : {1, -1, 2, INT_MIN, INT_MAX}) {

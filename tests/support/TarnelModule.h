@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <windows.h>
 
+#include "PluginExports.h"
 #include "standin/PluginObjects.h"
 #include "tests/support/TestFiles.h"
 
@@ -24,17 +24,12 @@ inline std::string TarnelModuleFolder() {
 // TRNL.FLT loaded as the host loads a plug-in, with its four exports.
 class TarnelModule {
 public:
-    using DescriptionFn = const char* (*)();
-    using NumberClassesFn = int (*)();
-    using ClassDescFn = BridgeDescriptor* (*)(int);
-    using VersionFn = std::uint32_t (*)();
-
     TarnelModule() : module(LoadLibraryA(TarnelModulePath().c_str())) {
         if (module != nullptr) {
-            description = ExportAs<DescriptionFn>("LibDescription");
-            numberClasses = ExportAs<NumberClassesFn>("LibNumberClasses");
-            classDesc = ExportAs<ClassDescFn>("LibClassDesc");
-            version = ExportAs<VersionFn>("LibVersion");
+            description = ExportAs<LibDescriptionFunction>("LibDescription");
+            numberClasses = ExportAs<LibNumberClassesFunction>("LibNumberClasses");
+            classDesc = ExportAs<LibClassDescFunction>("LibClassDesc");
+            version = ExportAs<LibVersionFunction>("LibVersion");
         }
     }
     ~TarnelModule() {
@@ -54,13 +49,15 @@ public:
         return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(Export(name)));
     }
 
-    PluginDescriptor Descriptor() const { return PluginDescriptor(classDesc(0)); }
+    PluginDescriptor Descriptor() const {
+        return PluginDescriptor(BridgeDescriptorOf(classDesc(0)));
+    }
     // A filter made by the descriptor, as the host makes them.
     std::unique_ptr<PluginFilter> CreateFilter() const { return Descriptor().Create(FALSE); }
 
     HMODULE module;
-    DescriptionFn description = nullptr;
-    NumberClassesFn numberClasses = nullptr;
-    ClassDescFn classDesc = nullptr;
-    VersionFn version = nullptr;
+    LibDescriptionFunction description = nullptr;
+    LibNumberClassesFunction numberClasses = nullptr;
+    LibClassDescFunction classDesc = nullptr;
+    LibVersionFunction version = nullptr;
 };

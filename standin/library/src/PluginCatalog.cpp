@@ -4,12 +4,9 @@
 #include <cctype>
 #include <cstring>
 
-namespace {
+#include "PluginExports.h"
 
-using DescriptionFn = const char* (*)();
-using NumberClassesFn = int (*)();
-using ClassDescFn = BridgeDescriptor* (*)(int);
-using VersionFn = unsigned long (*)();
+namespace {
 
 // The exports are cdecl functions of their own types; FARPROC only carries them.
 template <class Function> Function Export(HMODULE module, const char* name) {
@@ -55,10 +52,10 @@ bool PluginCatalog::LoadModule(const std::string& path, std::string& problem) {
         problem = path + ": does not load (Windows error " + std::to_string(GetLastError()) + ")";
         return false;
     }
-    const auto description = Export<DescriptionFn>(handle, "LibDescription");
-    const auto numberClasses = Export<NumberClassesFn>(handle, "LibNumberClasses");
-    const auto classDesc = Export<ClassDescFn>(handle, "LibClassDesc");
-    const auto version = Export<VersionFn>(handle, "LibVersion");
+    const auto description = Export<LibDescriptionFunction>(handle, "LibDescription");
+    const auto numberClasses = Export<LibNumberClassesFunction>(handle, "LibNumberClasses");
+    const auto classDesc = Export<LibClassDescFunction>(handle, "LibClassDesc");
+    const auto version = Export<LibVersionFunction>(handle, "LibVersion");
     const char* missing = description == nullptr     ? "LibDescription"
                           : numberClasses == nullptr ? "LibNumberClasses"
                           : classDesc == nullptr     ? "LibClassDesc"
@@ -69,17 +66,17 @@ bool PluginCatalog::LoadModule(const std::string& path, std::string& problem) {
         FreeLibrary(handle);
         return false;
     }
-    const unsigned long built = version();
-    if (built != HOST_PLUGIN_VERSION) {
+    const std::uint32_t built = version();
+    if (built != PLUGIN_INTERFACE_VERSION) {
         problem = path + ": built for plug-in interface version " + std::to_string(built) +
-                  ", this host needs " + std::to_string(HOST_PLUGIN_VERSION);
+                  ", this host needs " + std::to_string(PLUGIN_INTERFACE_VERSION);
         FreeLibrary(handle);
         return false;
     }
     auto module = std::make_unique<PluginModule>();
     const int count = numberClasses();
     for (int i = 0; i < count; ++i) {
-        const PluginDescriptor descriptor(classDesc(i));
+        const PluginDescriptor descriptor(BridgeDescriptorOf(classDesc(i)));
         if (!descriptor) {
             problem = path + ": reports " + std::to_string(count) + " classes but has none at " +
                       std::to_string(i);

@@ -7,9 +7,6 @@
 
 #include "standin/PluginObjects.h"
 
-// The plug-in interface version this host speaks; a module built for another is refused.
-constexpr unsigned long HOST_PLUGIN_VERSION = 110;
-
 // One plug-in module that loaded and passed the version check.
 struct PluginModule {
     std::string path;
