@@ -69,29 +69,65 @@ function(msvc_abi_import_library name)
     set_target_properties(${name} PROPERTIES MSVC_ABI_IMPORT_LIBRARY ${library})
 endfunction()
 
-# msvc_abi_dll(target OUTPUT file SOURCES ... [RESOURCES .rc ...] [RESOURCE_DEPENDS ...]
-#              [INCLUDES ...] [DEFINES ...] [IMPORTS targets ...] [SYSTEM names ...]
-#              [DEF file] [TRAPS])
-# IMPORTS names msvc_abi_dll or msvc_abi_import_library targets; SYSTEM names Windows DLLs.
-# Every DLL links msvcrt, on which the support layer it is built with stands.
-# The target's MSVC_ABI_IMPORT_LIBRARY is the import library the link writes.
-function(msvc_abi_dll target)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "TRAPS" "OUTPUT;DEF"
-                          "SOURCES;RESOURCES;RESOURCE_DEPENDS;INCLUDES;DEFINES;IMPORTS;SYSTEM")
-    set(objects_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}.objects)
-    set(flags ${MSVC_ABI_COMPILE_FLAGS})
-    if(ARG_TRAPS)
-        list(APPEND flags ${MSVC_ABI_TRAP_FLAGS})
-    endif()
+# msvc_abi_library(name [SOURCES ...] [RESOURCES .rc ...] [RESOURCE_DEPENDS ...]
+#                  [INCLUDES ...] [USES libraries ...])
+# Code that DLLs take in whole, each DLL compiling it its own way. Its sources see only its
+# INCLUDES and those of the libraries it USES, so code cannot reach into what it must not use.
+function(msvc_abi_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "" ""
+                          "SOURCES;RESOURCES;RESOURCE_DEPENDS;INCLUDES;USES")
+    set(includes ${ARG_INCLUDES})
+    foreach(used ${ARG_USES})
+        get_target_property(more ${used} MSVC_ABI_INCLUDES)
+        list(APPEND includes ${more})
+    endforeach()
+    list(REMOVE_DUPLICATES includes)
+    set(sources)
+    foreach(source ${ARG_SOURCES})
+        get_filename_component(source ${source} ABSOLUTE)
+        list(APPEND sources ${source})
+    endforeach()
+    set(scripts)
+    foreach(script ${ARG_RESOURCES})
+        get_filename_component(script ${script} ABSOLUTE)
+        list(APPEND scripts ${script})
+    endforeach()
+    add_library(${name} INTERFACE)
+    set_target_properties(${name} PROPERTIES
+        MSVC_ABI_SOURCES "${sources}"
+        MSVC_ABI_RESOURCES "${scripts}"
+        MSVC_ABI_RESOURCE_DEPENDS "${ARG_RESOURCE_DEPENDS}"
+        MSVC_ABI_INCLUDES "${includes}"
+        MSVC_ABI_USES "${ARG_USES}")
+endfunction()
+
+# The libraries named and every library they use, each once.
+function(msvc_abi_library_closure variable)
+    set(closure)
+    set(pending ${ARGN})
+    while(pending)
+        list(POP_FRONT pending library)
+        if(NOT library IN_LIST closure)
+            list(APPEND closure ${library})
+            get_target_property(used ${library} MSVC_ABI_USES)
+            list(APPEND pending ${used})
+        endif()
+    endwhile()
+    set(${variable} ${closure} PARENT_SCOPE)
+endfunction()
+
+# Compiles sources and resource scripts into objects_dir with the flags and include folders
+# given; appends the objects to the list named by variable.
+function(msvc_abi_compile variable target objects_dir)
+    cmake_parse_arguments(PARSE_ARGV 3 ARG "" "" "FLAGS;INCLUDES;SOURCES;RESOURCES;RESOURCE_DEPENDS")
+    set(flags ${ARG_FLAGS})
+    set(rc_flags)
     foreach(folder ${ARG_INCLUDES})
         list(APPEND flags -I${folder})
+        list(APPEND rc_flags --include-dir=${folder})
     endforeach()
-    foreach(definition ${ARG_DEFINES})
-        list(APPEND flags -D${definition})
-    endforeach()
-
-    set(objects)
-    foreach(source ${ARG_SOURCES} ${MSVC_ABI_RUNTIME_SOURCES})
+    set(objects ${${variable}})
+    foreach(source ${ARG_SOURCES})
         get_filename_component(source ${source} ABSOLUTE)
         file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
         string(REPLACE "/" "_" stem ${relative})
@@ -107,11 +143,6 @@ function(msvc_abi_dll target)
             VERBATIM)
         list(APPEND objects ${object})
     endforeach()
-
-    set(rc_flags)
-    foreach(folder ${ARG_INCLUDES})
-        list(APPEND rc_flags --include-dir=${folder})
-    endforeach()
     foreach(script ${ARG_RESOURCES})
         get_filename_component(script ${script} ABSOLUTE)
         get_filename_component(name ${script} NAME_WE)
@@ -126,6 +157,52 @@ function(msvc_abi_dll target)
             VERBATIM)
         list(APPEND objects ${object})
     endforeach()
+    set(${variable} ${objects} PARENT_SCOPE)
+endfunction()
+
+# msvc_abi_dll(target OUTPUT file [SOURCES ...] [LIBRARIES ...] [RESOURCES .rc ...]
+#              [RESOURCE_DEPENDS ...] [INCLUDES ...] [DEFINES ...] [IMPORTS targets ...]
+#              [SYSTEM names ...] [DEF file] [TRAPS])
+# LIBRARIES names msvc_abi_library targets, which come in with everything they use;
+# IMPORTS names msvc_abi_dll or msvc_abi_import_library targets; SYSTEM names Windows DLLs.
+# Every DLL links msvcrt, on which the support layer it is built with stands.
+# The target's MSVC_ABI_IMPORT_LIBRARY is the import library the link writes.
+function(msvc_abi_dll target)
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "TRAPS" "OUTPUT;DEF"
+        "SOURCES;LIBRARIES;RESOURCES;RESOURCE_DEPENDS;INCLUDES;DEFINES;IMPORTS;SYSTEM")
+    set(objects_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}.objects)
+    set(flags ${MSVC_ABI_COMPILE_FLAGS})
+    if(ARG_TRAPS)
+        list(APPEND flags ${MSVC_ABI_TRAP_FLAGS})
+    endif()
+    foreach(definition ${ARG_DEFINES})
+        list(APPEND flags -D${definition})
+    endforeach()
+
+    # The DLL's own code, its libraries', then the support layer's.
+    set(objects)
+    msvc_abi_compile(objects ${target} ${objects_dir}
+        FLAGS ${flags}
+        INCLUDES ${ARG_INCLUDES}
+        SOURCES ${ARG_SOURCES}
+        RESOURCES ${ARG_RESOURCES}
+        RESOURCE_DEPENDS ${ARG_RESOURCE_DEPENDS})
+    msvc_abi_library_closure(code_libraries ${ARG_LIBRARIES})
+    foreach(library ${code_libraries})
+        get_target_property(sources ${library} MSVC_ABI_SOURCES)
+        get_target_property(scripts ${library} MSVC_ABI_RESOURCES)
+        get_target_property(script_inputs ${library} MSVC_ABI_RESOURCE_DEPENDS)
+        get_target_property(includes ${library} MSVC_ABI_INCLUDES)
+        msvc_abi_compile(objects ${target} ${objects_dir}/${library}
+            FLAGS ${flags}
+            INCLUDES ${includes}
+            SOURCES ${sources}
+            RESOURCES ${scripts}
+            RESOURCE_DEPENDS ${script_inputs})
+    endforeach()
+    msvc_abi_compile(objects ${target} ${objects_dir}
+        FLAGS ${flags}
+        SOURCES ${MSVC_ABI_RUNTIME_SOURCES})
 
     set(libraries)
     set(library_targets)

@@ -3,7 +3,7 @@
 #include "CustomControls.h"
 #include "filter/FilterIdentity.h"
 #include "filter/MarkerFilter.h"
-#include "filter/ModuleInstance.h"
+#include "product/ModuleInstance.h"
 
 int MarkerFilter::ShowAbout(HWND parent) {
     const WORD templateId = static_cast<WORD>(FilterIdentity.aboutDialogId & 0xFFFF);

@@ -1,12 +1,17 @@
 #include "dialogs/ControlDialog.h"
 
 #include "filter/FilterIdentity.h"
-#include "filter/ModuleInstance.h"
+#include "product/ModuleInstance.h"
 
 MarkerFilter* dialogFilter = nullptr;
 MarkerSettings settingsBackup;
 
 BOOL MarkerFilter::ShowControl(HWND parent) {
+    // One backup serves the module: a second dialog would take it and the open one's
+    // controls over, and the open one could then neither cancel nor close.
+    if (dialogFilter != nullptr) {
+        return FALSE;
+    }
     const WORD templateId = static_cast<WORD>(FilterIdentity.controlDialogId & 0xFFFF);
     return static_cast<BOOL>(DialogBoxParamA(moduleInstance, MAKEINTRESOURCEA(templateId), parent,
                                              ControlDialogProc, reinterpret_cast<LPARAM>(this)));

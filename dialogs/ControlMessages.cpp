@@ -3,10 +3,8 @@
 #include "dialogs/ControlDialog.h"
 #include "dialogs/ObjectPicker.h"
 #include "dialogs/resource.h"
+#include "CustomControls.h"
 #include "Scene.h"
-
-// The host spinner's notification that its value changed.
-constexpr UINT SPINNER_CHANGED = WM_USER + 600;
 
 BOOL MarkerFilter::HandleControlMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {

@@ -1,6 +1,6 @@
 #include "filter/FilterIdentity.h"
 
-#include "filter/ProductIdentity.h"
+#include "product/ProductIdentity.h"
 
 namespace {
 // The host's capability flags the filter declares: bits 1 and 2.

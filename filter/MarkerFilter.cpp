@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "filter/ProductIdentity.h"
+#include "product/ProductIdentity.h"
 
 MarkerFilter::MarkerFilter() {
     settings.tag = MARKER_CLASS_ID_A;

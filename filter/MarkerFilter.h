@@ -9,6 +9,15 @@
 class ObjectPicker;
 
 // Marks one scene node on every frame with a plus of two runs of pixels.
+//
+// Where the members live:
+//   filter/MarkerFilter.cpp          construction, the settings block, SetNodeName
+//   filter/MarkerRender.cpp          Render
+//   filter/ProjectNodeToScreen.cpp   ProjectNodeToScreen
+//   dialogs/AboutDialog.cpp          ShowAbout
+//   dialogs/ControlDialog.cpp        ShowControl
+//   dialogs/ControlMessages.cpp      HandleControlMessage, BrowseForNode
+//   dialogs/ControlFields.cpp        SetUpControls, ReadBackControls
 class MarkerFilter final : public MarkerFilterBase {
 public:
     MarkerFilter();

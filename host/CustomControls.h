@@ -7,6 +7,9 @@
 // Edit type code for a spinner's linked edit that holds an integer.
 constexpr int EDITTYPE_INT = 3;
 
+// The spinner's notification to its dialog that its value changed.
+constexpr UINT SPINNER_CHANGED = WM_USER + 600;
+
 class ICustEdit {
 public:
     // Always terminated; never writes past length bytes.

@@ -2,7 +2,7 @@
 #include <commctrl.h>
 
 #include "CustomControls.h"
-#include "filter/ModuleInstance.h"
+#include "product/ModuleInstance.h"
 
 namespace {
 BOOL controlsInitialised = FALSE;

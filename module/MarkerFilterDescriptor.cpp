@@ -4,7 +4,7 @@
 
 #include "filter/FilterIdentity.h"
 #include "filter/MarkerFilter.h"
-#include "filter/ProductIdentity.h"
+#include "product/ProductIdentity.h"
 
 namespace {
 // Lives until the module is unloaded: no destructor to run, no at-exit routine.

@@ -1,7 +1,7 @@
 #include "module/ModuleInfo.h"
 
 #include "PluginExports.h"
-#include "filter/ProductIdentity.h"
+#include "product/ProductIdentity.h"
 #include "module/MarkerFilterDescriptor.h"
 
 const ModuleInfoRecord ModuleInfo = {

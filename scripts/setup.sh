@@ -8,7 +8,7 @@ packages=(
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686
     clang-16 lld-16 llvm-16 libwine-dev
     wine wine32:i386
-    xvfb xauth x11-apps imagemagick
+    xvfb
     googletest libstb-dev nlohmann-json3-dev
     python3
 )

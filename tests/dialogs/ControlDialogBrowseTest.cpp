@@ -21,7 +21,7 @@ TEST_F(ControlDialogBrowseTest, PickingBox01ShowsItAtOnceAndOkKeepsIt) {
             // The host's dialog as the picker asks for it: its title and button text, one node
             // at most, every node of the scene in the scene's order.
             EXPECT_EQ(ItemText(picker, IDOK), "Ok");
-            const LONG style = GetWindowLongA(GetDlgItem(picker, SELECT_LIST), GWL_STYLE);
+            const LONG style = GetWindowLongA(GetDlgItem(picker, IDC_SELECT_LIST), GWL_STYLE);
             EXPECT_EQ(style & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL), 0);
             EXPECT_EQ(ListEntries(picker),
                       (std::vector<std::string>{"Box01", "Sphere01", "Camera01.Target"}));
@@ -49,7 +49,7 @@ TEST_F(ControlDialogBrowseTest, DoubleClickingAnEntryPicksIt) {
         .Then(WaitFor(PICKER_CAPTION, picker))
         .Then([&] { return ClickListEntry(picker, "Sphere01"); })
         .Do([&] {
-            HWND list = GetDlgItem(picker, SELECT_LIST);
+            HWND list = GetDlgItem(picker, IDC_SELECT_LIST);
             RECT entry;
             SendMessageA(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&entry));
             PostMessageA(
@@ -74,7 +74,7 @@ TEST_F(ControlDialogBrowseTest, CancelInTheHostDialogLeavesNameAndLabel) {
         .Do([&] { Click(GetDlgItem(dialog, IDC_BROWSE)); })
         .Then(WaitFor(PICKER_CAPTION, picker))
         .Then([&] { return ClickListEntry(picker, "Box01"); })
-        .Do([&] { PressKey(GetDlgItem(picker, SELECT_LIST), VK_ESCAPE); })
+        .Do([&] { PressKey(GetDlgItem(picker, IDC_SELECT_LIST), VK_ESCAPE); })
         .Then(WaitFor(CONTROL_CAPTION, dialog))
         .Do([&] {
             EXPECT_EQ(ItemText(dialog, IDC_NODE_NAME), "Sphere01");

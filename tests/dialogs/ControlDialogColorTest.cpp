@@ -1,30 +1,19 @@
-#include <limits>
-
 #include "ControlDialogSteps.h"
 #include "FilterFixture.h"
 
 namespace {
-
-constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
-constexpr float UNBOUNDED = std::numeric_limits<float>::infinity();
 
 struct Entering {
     float r, g, b;
     COLORREF packed;
 };
 
-// The block's colour enters the swatch as each component times 255 plus 0.5, truncated, its
-// low 8 bits; not a number gives 0.
+// The block's colour enters the swatch through the packing conversion, whose own table is in
+// DialogRoutinesTest.cpp.
 const Entering ENTERINGS[] = {
     {0.0f, 0.0f, 1.0f, 0xFF0000},
     {1.0f, 0.0f, 0.5f, 0x8000FF},
     {0.2f, 0.4f, 0.6f, 0x996633},
-    {1.0f / 255, 0.998f, 0.0f, 0x00FE01},
-    {0.5f, 1.5f, -0.2f, 0xCE7F80},
-    {-0.001f, -0.01f, 2.0f, 0xFEFE00},
-    {100.25f, -100.25f, 0.9999f, 0xFF25DC},
-    {1e7f, -1e7f, 3.4e38f, 0x008180},
-    {NOT_A_NUMBER, UNBOUNDED, -UNBOUNDED, 0x000000},
 };
 
 using ControlDialogColorTest = FilterFixture;

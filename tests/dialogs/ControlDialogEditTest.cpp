@@ -1,5 +1,3 @@
-#include <climits>
-
 #include "ControlDialogSteps.h"
 #include "FilterFixture.h"
 
@@ -12,20 +10,12 @@ struct TypedSize {
     int size;
 };
 
-// The size field takes any text: a leading number as atoi reads it, saturated beyond 32 bits.
+// The edit's text reaches the block through the size conversion, whose own table is in
+// DialogRoutinesTest.cpp.
 const TypedSize TYPED_SIZES[] = {
-    {"37", 37},
     {"12abc", 12},
     {"-3", -3},
     {"", 0},
-    {"abc", 0},
-    {"  +42", 42},
-    {"150", 150},
-    {"2147483647", INT_MAX},
-    {"2147483648", INT_MAX},
-    {"-2147483648", INT_MIN},
-    {"-2147483649", INT_MIN},
-    {"99999999999999999999", INT_MAX},
 };
 
 TEST_F(ControlDialogEditTest, OkStoresTheTypedSize) {

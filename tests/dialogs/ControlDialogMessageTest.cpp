@@ -1,4 +1,5 @@
 #include "ControlDialogSteps.h"
+#include "CustomControls.h"
 #include "FilterFixture.h"
 
 namespace {
@@ -20,7 +21,7 @@ struct Message {
 
 // Neither ends the dialog nor changes the block nor the controls.
 const Message QUIET_MESSAGES[] = {
-    {"spinner change", WM_USER + 600, MAKEWPARAM(IDC_SIZE_SPINNER, 0), TRUE},
+    {"spinner change", SPINNER_CHANGED, MAKEWPARAM(IDC_SIZE_SPINNER, 0), TRUE},
     {"command 3", WM_COMMAND, 3, TRUE},
     {"command 0", WM_COMMAND, 0, TRUE},
     {"command of the label", WM_COMMAND, IDC_NODE_NAME, TRUE},
@@ -80,7 +81,7 @@ TEST_F(ControlDialogMessageTest, MessagesBeforeInitialisationReachNoFilter) {
     Load(changed);
     const Message early[] = {
         {"WM_SETFONT", WM_SETFONT, 0, FALSE}, {"Cancel", WM_COMMAND, IDCANCEL, FALSE},
-        {"OK", WM_COMMAND, IDOK, FALSE},      {"spinner change", WM_USER + 600, 0, FALSE},
+        {"OK", WM_COMMAND, IDOK, FALSE},      {"spinner change", SPINNER_CHANGED, 0, FALSE},
         {"WM_DESTROY", WM_DESTROY, 0, FALSE},
     };
     for (const Message& message : early) {

@@ -2,24 +2,19 @@
 
 #include <windows.h>
 
+#include <colordlg.h>
+
 #include <string>
 #include <vector>
 
 #include "DialogScript.h"
 #include "UserInput.h"
 #include "dialogs/resource.h"
+#include "hostlibs/SelectByNameIds.h"
 
 constexpr const char* CONTROL_CAPTION = "Tarnel Control";
 constexpr const char* PICKER_CAPTION = "Select Object";
 constexpr const char* CHOOSER_CAPTION = "Select Color";
-
-// The ids of the platform colour chooser's red, green and blue fields.
-constexpr int CHOOSER_RED = 706;
-constexpr int CHOOSER_GREEN = 707;
-constexpr int CHOOSER_BLUE = 708;
-
-// The select-by-name dialog's list of nodes.
-constexpr int SELECT_LIST = 101;
 
 // A step that waits until the dialog with that caption is the one the user works in.
 inline DialogScript::Step WaitFor(const char* caption, HWND& dialog) {
@@ -42,7 +37,7 @@ inline void ClickSpinner(HWND spinner, bool up) {
 
 // Clicks the list entry of the select-by-name dialog that reads name; false when none does.
 inline bool ClickListEntry(HWND selectDialog, const char* name) {
-    HWND list = GetDlgItem(selectDialog, SELECT_LIST);
+    HWND list = GetDlgItem(selectDialog, IDC_SELECT_LIST);
     const LRESULT item = SendMessageA(list, LB_FINDSTRINGEXACT, -1, reinterpret_cast<LPARAM>(name));
     RECT entry;
     if (item < 0 ||
@@ -55,7 +50,7 @@ inline bool ClickListEntry(HWND selectDialog, const char* name) {
 
 // The entries of the select-by-name dialog's list, in order.
 inline std::vector<std::string> ListEntries(HWND selectDialog) {
-    HWND list = GetDlgItem(selectDialog, SELECT_LIST);
+    HWND list = GetDlgItem(selectDialog, IDC_SELECT_LIST);
     std::vector<std::string> entries;
     const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
@@ -82,9 +77,9 @@ inline void ChooseSwatchColor(DialogScript& script, HWND& dialog, HWND& chooser,
     script.Do([&dialog] { Click(GetDlgItem(dialog, IDC_COLOR_SWATCH)); })
         .Then(WaitFor(CHOOSER_CAPTION, chooser))
         .Do([&chooser, red, green, blue] {
-            TypeInto(GetDlgItem(chooser, CHOOSER_RED), std::to_string(red));
-            TypeInto(GetDlgItem(chooser, CHOOSER_GREEN), std::to_string(green));
-            TypeInto(GetDlgItem(chooser, CHOOSER_BLUE), std::to_string(blue));
+            TypeInto(GetDlgItem(chooser, COLOR_RED), std::to_string(red));
+            TypeInto(GetDlgItem(chooser, COLOR_GREEN), std::to_string(green));
+            TypeInto(GetDlgItem(chooser, COLOR_BLUE), std::to_string(blue));
         })
         .Do([&chooser] { Click(GetDlgItem(chooser, IDOK)); })
         .Then(WaitFor(CONTROL_CAPTION, dialog));

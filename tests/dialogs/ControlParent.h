@@ -4,8 +4,7 @@
 
 #include <vector>
 
-// The host's spinner notification that its value changed.
-constexpr UINT SPINNER_CHANGED = WM_USER + 600;
+#include "CustomControls.h"
 
 // A window that holds host controls made by the test; it keeps every spinner notification it
 // receives. The host's control classes are prepared for it.

@@ -110,17 +110,17 @@ TEST_F(HostSetupTest, OkStoresTheDialogsBlockAndRenderMarksTheChosenNode) {
     HWND picker = setup.WaitForWindow(PICKER_CAPTION);
     ASSERT_NE(picker, nullptr);
     // The list has the focus, its entries in the scene's order: Box01 first.
-    PressKey(GetDlgItem(picker, SELECT_LIST), VK_HOME);
-    PressKey(GetDlgItem(picker, SELECT_LIST), VK_RETURN);
+    PressKey(GetDlgItem(picker, IDC_SELECT_LIST), VK_HOME);
+    PressKey(GetDlgItem(picker, IDC_SELECT_LIST), VK_RETURN);
     EXPECT_TRUE(WaitUntil([&] { return ItemText(dialog, IDC_NODE_NAME) == "Box01"; }));
 
     EXPECT_TRUE(TypeAndWait(GetDlgItem(dialog, IDC_SIZE_EDIT), "30"));
     Click(GetDlgItem(dialog, IDC_COLOR_SWATCH));
     HWND chooser = setup.WaitForWindow(CHOOSER_CAPTION);
     ASSERT_NE(chooser, nullptr);
-    EXPECT_TRUE(TypeAndWait(GetDlgItem(chooser, CHOOSER_RED), "0"));
-    EXPECT_TRUE(TypeAndWait(GetDlgItem(chooser, CHOOSER_GREEN), "255"));
-    EXPECT_TRUE(TypeAndWait(GetDlgItem(chooser, CHOOSER_BLUE), "0"));
+    EXPECT_TRUE(TypeAndWait(GetDlgItem(chooser, COLOR_RED), "0"));
+    EXPECT_TRUE(TypeAndWait(GetDlgItem(chooser, COLOR_GREEN), "255"));
+    EXPECT_TRUE(TypeAndWait(GetDlgItem(chooser, COLOR_BLUE), "0"));
     Click(GetDlgItem(chooser, IDOK));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(chooser); }));
     EXPECT_EQ(setup.WaitForWindow(CONTROL_CAPTION), dialog);
@@ -168,8 +168,8 @@ TEST_F(HostSetupTest, CancelLeavesTheSceneFileUntouched) {
     Click(GetDlgItem(dialog, IDC_BROWSE));
     HWND picker = setup.WaitForWindow(PICKER_CAPTION);
     ASSERT_NE(picker, nullptr);
-    PressKey(GetDlgItem(picker, SELECT_LIST), VK_HOME);
-    PressKey(GetDlgItem(picker, SELECT_LIST), VK_RETURN);
+    PressKey(GetDlgItem(picker, IDC_SELECT_LIST), VK_HOME);
+    PressKey(GetDlgItem(picker, IDC_SELECT_LIST), VK_RETURN);
     EXPECT_TRUE(WaitUntil([&] { return ItemText(dialog, IDC_NODE_NAME) == "Box01"; }));
     PressKey(GetDlgItem(dialog, IDC_SIZE_EDIT), VK_ESCAPE);
     ASSERT_EQ(setup.Wait(), 0) << setup.Err();

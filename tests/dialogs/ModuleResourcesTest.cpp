@@ -10,7 +10,7 @@
 
 #include "DialogTemplate.h"
 #include "dialogs/resource.h"
-#include "filter/ProductIdentity.h"
+#include "product/ProductIdentity.h"
 #include "tests/support/TarnelModule.h"
 
 namespace {

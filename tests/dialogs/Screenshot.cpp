@@ -49,10 +49,8 @@ COLORREF Screenshot::At(int x, int y) const {
 }
 
 bool SaveScreenshot(const Screenshot& shot, const std::string& fileName) {
-    // The checkout as Wine's drive for the root of the file system sees it.
-    const std::string out = std::string("Z:") + TARNEL_CHECKOUT + "/out";
-    const std::string folder = out + "/screenshots";
-    CreateDirectoryA(out.c_str(), nullptr);
+    // In the build tree, as Wine's drive for the root of the file system sees it.
+    const std::string folder = std::string("Z:") + TARNEL_SCREENSHOT_FOLDER;
     CreateDirectoryA(folder.c_str(), nullptr);
     const std::string path = folder + "/" + fileName;
     // Both builds' runs may save the same picture at once: each writes its own file and

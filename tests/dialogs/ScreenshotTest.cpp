@@ -81,7 +81,7 @@ TEST_F(ScreenshotTest, ControlDialogSelectByNameDialogAndAboutBox) {
 
     HWND picker = nullptr;
     const auto chosenColour = [&](const Screenshot& picture) {
-        HWND list = GetDlgItem(picker, SELECT_LIST);
+        HWND list = GetDlgItem(picker, IDC_SELECT_LIST);
         RECT entry;
         SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&entry));
         return ShownAt(picture, picker, list, {entry.right - 3, entry.top + 1});

@@ -125,7 +125,7 @@ TEST_F(SelectByNameDialogTest, FilterAndHighlightingAsTheCallbackAsks) {
         DialogScript script;
         script.Then(WaitFor("Pick Things", dialog)).Do([&] {
             EXPECT_EQ(ListEntries(dialog), listing.listed);
-            PressKey(GetDlgItem(dialog, SELECT_LIST), VK_RETURN);
+            PressKey(GetDlgItem(dialog, IDC_SELECT_LIST), VK_RETURN);
         });
         EXPECT_EQ(Run(script), TRUE);
         EXPECT_EQ(callback.chosen, listing.chosenWithoutClicks);
@@ -136,7 +136,7 @@ TEST_F(SelectByNameDialogTest, MultipleSelectionHandsOverEveryChosenNode) {
     callback.single = FALSE;
     DialogScript script;
     script.Then(WaitFor("Pick Things", dialog)).Do([&] {
-        HWND list = GetDlgItem(dialog, SELECT_LIST);
+        HWND list = GetDlgItem(dialog, IDC_SELECT_LIST);
         EXPECT_NE(GetWindowLongA(list, GWL_STYLE) & LBS_EXTENDEDSEL, 0);
         EXPECT_TRUE(ClickListEntry(dialog, "Box01"));
         RECT entry;

@@ -158,12 +158,12 @@ TEST(StandinControlsTest, SwatchClickLetsTheUserChooseAColour) {
         HWND chooser = nullptr;
         DialogScript script;
         script.Then(WaitFor("Marker Colour", chooser)).Do([&] {
-            EXPECT_EQ(ItemText(chooser, CHOOSER_RED), "255");
-            EXPECT_EQ(ItemText(chooser, CHOOSER_GREEN), "0");
-            EXPECT_EQ(ItemText(chooser, CHOOSER_BLUE), "0");
-            TypeInto(GetDlgItem(chooser, CHOOSER_RED), "153");
-            TypeInto(GetDlgItem(chooser, CHOOSER_GREEN), "102");
-            TypeInto(GetDlgItem(chooser, CHOOSER_BLUE), "51");
+            EXPECT_EQ(ItemText(chooser, COLOR_RED), "255");
+            EXPECT_EQ(ItemText(chooser, COLOR_GREEN), "0");
+            EXPECT_EQ(ItemText(chooser, COLOR_BLUE), "0");
+            TypeInto(GetDlgItem(chooser, COLOR_RED), "153");
+            TypeInto(GetDlgItem(chooser, COLOR_GREEN), "102");
+            TypeInto(GetDlgItem(chooser, COLOR_BLUE), "51");
         });
         script.Do([&] { Click(GetDlgItem(chooser, choice.confirm ? IDOK : IDCANCEL)); });
         script.Run([&] {
@@ -185,7 +185,7 @@ TEST(StandinControlsTest, SpaceOnTheSwatchOpensTheChooserToo) {
     HWND chooser = nullptr;
     DialogScript script;
     script.Then(WaitFor("Keyboard", chooser)).Do([&] {
-        EXPECT_EQ(ItemText(chooser, CHOOSER_GREEN), "255");
+        EXPECT_EQ(ItemText(chooser, COLOR_GREEN), "255");
         PressKey(GetDlgItem(chooser, IDOK), VK_RETURN);
     });
     script.Run([&] {

@@ -2,7 +2,7 @@
 
 #include "ControlClasses.h"
 #include "CustomControls.h"
-#include "SelectByNameIds.h"
+#include "hostlibs/SelectByNameIds.h"
 
 namespace {
 

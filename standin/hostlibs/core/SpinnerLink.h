@@ -9,6 +9,3 @@ constexpr const char* LINKED_SPINNER_PROPERTY = "StandinLinkedSpinner";
 
 // Asks a spinner to step by wParam (+1 or -1), as its arrows do.
 constexpr UINT SPINNER_STEP = WM_USER + 1;
-
-// The host spinner's notification to its dialog: its value changed.
-constexpr UINT SPINNER_CHANGED = WM_USER + 600;

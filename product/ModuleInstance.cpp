@@ -1,3 +1,3 @@
-#include "filter/ModuleInstance.h"
+#include "product/ModuleInstance.h"
 
 HINSTANCE moduleInstance = nullptr;
