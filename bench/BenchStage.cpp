@@ -2,10 +2,11 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "standin/CameraRig.h"
 #include "standin/HostGeometry.h"
+#include "tests/support/RecordingFrame.h"
+#include "tests/support/SettingsBlock.h"
 
 namespace {
 
@@ -37,41 +38,6 @@ Point3 WorldAt(const RenderInfo& info, FloorPosition pixel) {
                            (info.yc - static_cast<float>(pixel.y)) * DEPTH / info.ky, -DEPTH};
     return PointTimesMatrix(camera, info.camToWorld[0]);
 }
-
-// The stored block a user would have saved: the node, the size, orange.
-std::vector<unsigned char> StoredBlock(const std::string& name, int size) {
-    std::vector<unsigned char> block(280, 0);
-    const std::uint32_t tag = 0x1D995372u;
-    const float colour[3] = {1.0f, 0.5f, 0.0f};
-    std::memcpy(&block[0], &tag, 4);
-    std::memcpy(&block[4], name.c_str(), name.size() + 1);
-    std::memcpy(&block[264], &size, 4);
-    std::memcpy(&block[268], colour, 12);
-    return block;
-}
-
-// The frame as the filter sees it, recording what it is asked.
-class WatchedFrame final : public StorageImplementation {
-public:
-    explicit WatchedFrame(HostFrame& frame) : frame(frame) {}
-    int Width() override { return frame.Width(); }
-    int Height() override { return frame.Height(); }
-    int PutPixels(int x, int y, int count, BMM_Color_64* pixels) override {
-        calls.push_back({x, y});
-        if (pixels != nullptr) {
-            pixel = pixels[0];
-        }
-        return frame.PutPixels(x, y, count, pixels);
-    }
-    int GetPixels(int x, int y, int count, BMM_Color_64* pixels) override {
-        return frame.GetPixels(x, y, count, pixels);
-    }
-    RenderInfo* GetRenderInfo() override { return frame.GetRenderInfo(); }
-
-    HostFrame& frame;
-    std::vector<FloorPosition> calls;
-    BMM_Color_64 pixel = {};
-};
 
 } // namespace
 
@@ -111,7 +77,11 @@ BenchStage::BenchStage(const StageSetup& setup, const PluginDescriptor& descript
     if (filter == nullptr) {
         return;
     }
-    std::vector<unsigned char> block = StoredBlock(nodeName, setup.size);
+    // The stored block a user would have saved: the node, the size, orange.
+    SettingsBlock block = SettingsBlock::Tagged();
+    block.SetName(nodeName);
+    block.SetSize(setup.size);
+    block.SetColor(1.0f, 0.5f, 0.0f);
     if (filter->LoadConfigure(block.data()) != TRUE) {
         return;
     }
@@ -126,10 +96,13 @@ BenchStage::~BenchStage() {
 }
 
 void BenchStage::RecordOneRender() {
-    WatchedFrame watched(storage);
+    RecordingFrame watched(storage);
     HostBitmap watchedFrame(&watched);
     filter->SetSource(&watchedFrame);
     renderResult = filter->Render(nullptr);
-    calls = watched.calls;
-    pixel = watched.pixel;
+    calls.clear();
+    for (const PixelCall& call : watched.calls) {
+        calls.push_back({call.x, call.y});
+    }
+    pixel = watched.passed.empty() ? BMM_Color_64{} : watched.passed.back();
 }

@@ -33,9 +33,14 @@ echo "test: DISPLAY=$DISPLAY"
 
 start_wineserver
 
-echo "test: configuring and building in $BUILD_DIR"
-cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" \
-    -DCMAKE_BUILD_TYPE=Debug -DTARNEL_TRAP_UB=ON -DTARNEL_TESTS=ON >/dev/null
+# Configured once; the build reconfigures itself when a CMakeLists.txt changes, and a
+# configure run for nothing would make the suite list its tests afresh.
+if [[ ! -f "$BUILD_DIR/CMakeCache.txt" ]]; then
+    echo "test: configuring $BUILD_DIR"
+    cmake -S "$ROOT" -B "$BUILD_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" \
+        -DCMAKE_BUILD_TYPE=Debug -DTARNEL_TRAP_UB=ON -DTARNEL_TESTS=ON >/dev/null
+fi
+echo "test: building in $BUILD_DIR"
 cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 
 echo "test: running the suite"

@@ -111,7 +111,7 @@ TEST_F(EntryPoint, ModuleStillWorksAfterDetachAndAttachWithItsOwnInstance) {
         scene.nodes.push_back(&node);
         RegisterHostInterface(&scene);
         RenderInfo camera = ScreenAlignedCamera();
-        RecordingStorage storage(16, 16, &camera);
+        RecordingFrame storage(16, 16, &camera);
         HostBitmap map(&storage);
         std::unique_ptr<PluginFilter> filter = tarnel.CreateFilter();
         ASSERT_NE(filter, nullptr);

@@ -37,7 +37,7 @@ TEST_F(MarkerColour, ChannelsAreTruncatedProductsWithOpaqueAlpha) {
     for (const Case& c : cases) {
         for (int channel = 0; channel < 3; ++channel) {
             SCOPED_TRACE(::testing::Message() << c.component << " in channel " << channel);
-            RecordingStorage storage(64, 48, &camera);
+            RecordingFrame storage(64, 48, &camera);
             ASSERT_EQ(RenderOnto(&storage, 1, "Box01", WithComponent(channel, c.component)), TRUE);
             ASSERT_EQ(storage.calls, Calls({{Across, 10, 20, 1}, {Down, 10, 20, 1}}));
             const BMM_Color_64 want = WithChannel(channel, c.channel);

@@ -28,7 +28,7 @@ class MarkerGeometry : public MarkerHost, public ::testing::WithParamInterface<M
 
 TEST_P(MarkerGeometry, WritesExactlyTheRunsAndNothingElse) {
     const MarkerCase& c = GetParam();
-    RecordingStorage storage(640, 480, &camera);
+    RecordingFrame storage(640, 480, &camera);
     PlaceOnScreen(ScreenFor(c.x), ScreenFor(c.y));
     ASSERT_EQ(RenderOnto(&storage, c.size), TRUE);
     EXPECT_EQ(storage.calls, c.expected);
@@ -42,8 +42,7 @@ TEST_P(MarkerGeometry, WritesExactlyTheRunsAndNothingElse) {
     }
     for (int y = 0; y < 480; ++y) {
         for (int x = 0; x < 640; ++x) {
-            const BMM_Color_64 want =
-                written.count({x, y}) ? marker : RecordingStorage::Background();
+            const BMM_Color_64 want = written.count({x, y}) ? marker : RecordingFrame::Background();
             ASSERT_EQ(storage.At(x, y), want) << "pixel " << x << "," << y;
         }
     }
@@ -82,10 +81,10 @@ class MarkerRuns : public MarkerHost, public ::testing::WithParamInterface<Marke
 
 TEST_P(MarkerRuns, AskForExactlyThesePositions) {
     const MarkerCase& c = GetParam();
-    RecordingStorage storage(1, 1, &camera, RecordingStorage::Accepting);
+    RecordingFrame storage(1, 1, &camera, RecordingFrame::Unbounded);
     PlaceOnScreen(ScreenFor(c.x), ScreenFor(c.y));
     ASSERT_EQ(RenderOnto(&storage, c.size), TRUE);
-    EXPECT_FALSE(storage.overBudget);
+    EXPECT_LE(storage.attempts, RecordingFrame::RECORD_LIMIT);
     EXPECT_EQ(storage.calls, c.expected);
 }
 
@@ -110,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 class MarkerRender : public MarkerHost {};
 
 TEST_F(MarkerRender, DefaultSettingsDrawNothing) {
-    RecordingStorage storage(64, 48, &camera);
+    RecordingFrame storage(64, 48, &camera);
     std::unique_ptr<PluginFilter> filter = tarnel.CreateFilter();
     ASSERT_NE(filter, nullptr);
     HostBitmap map(&storage);
@@ -134,7 +133,7 @@ TEST_F(MarkerRender, NoSourceBitmapAsksNothingOfTheHost) {
 }
 
 TEST_F(MarkerRender, DefaultColourIsOpaqueBlue) {
-    RecordingStorage storage(64, 48, &camera);
+    RecordingFrame storage(64, 48, &camera);
     PlaceOnScreen(10.0f, 10.0f);
     SettingsBlock block;
     std::unique_ptr<PluginFilter> filter = tarnel.CreateFilter();
@@ -157,7 +156,7 @@ TEST_F(MarkerRender, MarkerFollowsAMovingNodeFrameByFrame) {
     for (TimeValue t : {0, 40, 80}) {
         RenderInfo info = camera;
         info.renderTime[0] = t;
-        RecordingStorage storage(200, 100, &info);
+        RecordingFrame storage(200, 100, &info);
         HostBitmap map(&storage);
         filter->SetSource(&map);
         ASSERT_EQ(filter->Render(), TRUE);

@@ -28,16 +28,16 @@ protected:
         return calls;
     }
 
-    void ExpectNothingDrawn(const RecordingStorage& storage, BOOL result) {
+    void ExpectNothingDrawn(const RecordingFrame& storage, BOOL result) {
         EXPECT_EQ(result, FALSE);
         EXPECT_TRUE(storage.calls.empty()) << storage.calls.size() << " calls";
     }
 
-    RecordingStorage accepting{1, 1, &camera, RecordingStorage::Accepting};
+    RecordingFrame accepting{1, 1, &camera, RecordingFrame::Unbounded};
 };
 
 TEST_F(Projection, EmptyNameFailsBeforeAskingTheStorageOrTheHost) {
-    RecordingStorage bare(64, 64, nullptr, RecordingStorage::Accepting);
+    RecordingFrame bare(64, 64, nullptr, RecordingFrame::Unbounded);
     StorageHandle* const storages[] = {&accepting, &bare, nullptr};
     for (StorageHandle* storage : storages) {
         EXPECT_EQ(RenderOnto(storage, 5, ""), FALSE);
@@ -66,8 +66,7 @@ TEST_F(Projection, MissingPiecesDrawNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RecordingStorage local(64, 64, c.renderInfo ? &camera : nullptr,
-                               RecordingStorage::Accepting);
+        RecordingFrame local(64, 64, c.renderInfo ? &camera : nullptr, RecordingFrame::Unbounded);
         scene.names.clear();
         RegisterHostInterface(c.host ? &scene : nullptr);
         ExpectNothingDrawn(local, RenderOnto(c.storage ? &local : nullptr, 5, c.name));
@@ -96,7 +95,7 @@ TEST_F(Projection, RoundsToTheNearestPixelHalvesUp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sx << ", " << c.sy);
-        RecordingStorage storage(1, 1, &camera, RecordingStorage::Accepting);
+        RecordingFrame storage(1, 1, &camera, RecordingFrame::Unbounded);
         PlaceOnScreen(c.sx, c.sy);
         ASSERT_EQ(RenderOnto(&storage, c.size), TRUE);
         EXPECT_EQ(storage.calls, Plus(c.x, c.y, c.size));
@@ -115,7 +114,7 @@ TEST_F(Projection, CoordinatesWithoutAWholePixelDrawNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c[0] << ", " << c[1]);
         PlaceOnScreen(c[0], c[1]);
-        accepting.calls.clear();
+        accepting.Clear();
         ExpectNothingDrawn(accepting, RenderOnto(&accepting, 5));
     }
 }
@@ -141,7 +140,7 @@ TEST_F(Projection, NodeInTheCameraPlaneDrawsNothingAndOneBehindItStillProjects) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RecordingStorage storage(64, 64, &perspective);
+        RecordingFrame storage(64, 64, &perspective);
         node.position = c.position;
         const BOOL result = RenderOnto(&storage, 1);
         if (c.placed) {

@@ -9,22 +9,9 @@
 #include "RenderInfo.h"
 #include "standin/SceneImplementation.h"
 #include "standin/StorageImplementation.h"
+#include "tests/support/RecordingFrame.h"
 #include "tests/support/SettingsBlock.h"
 #include "tests/support/TarnelModule.h"
-
-// One PutPixels call as the filter made it.
-struct PixelCall {
-    int x;
-    int y;
-    int count;
-    bool operator==(const PixelCall& other) const {
-        return x == other.x && y == other.y && count == other.count;
-    }
-};
-
-inline std::ostream& operator<<(std::ostream& out, const PixelCall& call) {
-    return out << "(" << call.x << ", " << call.y << ", " << call.count << ")";
-}
 
 inline bool operator==(const BMM_Color_64& a, const BMM_Color_64& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
@@ -33,74 +20,6 @@ inline bool operator==(const BMM_Color_64& a, const BMM_Color_64& b) {
 inline std::ostream& operator<<(std::ostream& out, const BMM_Color_64& pixel) {
     return out << "{" << pixel.r << ", " << pixel.g << ", " << pixel.b << ", " << pixel.a << "}";
 }
-
-// A frame that records every write the filter attempts. Refusing, it keeps the host's rule
-// and refuses whatever lies outside it; accepting, it takes every position of the 32-bit
-// range, to show what a run asks for far off any real frame.
-class RecordingStorage : public StorageImplementation {
-public:
-    enum Bounds { Refusing, Accepting };
-
-    RecordingStorage(int width, int height, RenderInfo* info, Bounds bounds = Refusing)
-        : width(width), height(height), info(info), bounds(bounds),
-          pixels(bounds == Refusing ? width * height : 0, Background()) {}
-
-    static BMM_Color_64 Background() { return {1, 2, 3, 4}; }
-
-    int Width() override { return width; }
-    int Height() override { return height; }
-    int PutPixels(int x, int y, int count, BMM_Color_64* ptr) override {
-        // A run that never ends must end the test, not the machine's memory.
-        if (calls.size() >= CALL_BUDGET) {
-            overBudget = true;
-            return 0;
-        }
-        calls.push_back({x, y, count});
-        passed.push_back(count > 0 ? ptr[0] : BMM_Color_64{});
-        if (bounds == Accepting) {
-            return 1;
-        }
-        if (!Inside(x, y, count)) {
-            return 0;
-        }
-        for (int i = 0; i < count; ++i) {
-            pixels[y * width + x + i] = ptr[i];
-        }
-        return 1;
-    }
-    int GetPixels(int x, int y, int count, BMM_Color_64* ptr) override {
-        if (bounds == Accepting || !Inside(x, y, count)) {
-            return 0;
-        }
-        for (int i = 0; i < count; ++i) {
-            ptr[i] = pixels[y * width + x + i];
-        }
-        return 1;
-    }
-    RenderInfo* GetRenderInfo() override {
-        ++renderInfoCalls;
-        return info;
-    }
-
-    BMM_Color_64 At(int x, int y) const { return pixels[y * width + x]; }
-
-    static constexpr std::size_t CALL_BUDGET = 1 << 16;
-
-    int width;
-    int height;
-    RenderInfo* info;
-    Bounds bounds;
-    std::vector<BMM_Color_64> pixels;
-    std::vector<PixelCall> calls;
-    std::vector<BMM_Color_64> passed; // the first pixel of each call
-    int renderInfoCalls = 0;
-    bool overBudget = false;
-
-private:
-    bool Inside(int x, int y, int count) const {
-        return x >= 0 && y >= 0 && y < height && count >= 1 && x < width && count <= width - x;
-    }
-};
 
 // A node that stands at one world position, or moves by a fixed step per tick.
 class TestNode : public NodeImplementation {

@@ -304,7 +304,7 @@ TEST_F(VtableSlots, FiltersSourceAndRenderDrawTheMarker) {
     std::unique_ptr<PluginFilter> filter = FilterWith("Box01", 1);
     ASSERT_NE(filter, nullptr);
     PlaceOnScreen(5.0f, 6.0f);
-    RecordingStorage storage(16, 16, &camera);
+    RecordingFrame storage(16, 16, &camera);
     HostBitmap map(&storage);
     EXPECT_EQ(CallSlot<BOOL>(filter->Handle(), FilterSlot::RENDER, HWND{nullptr}), FALSE);
 
@@ -313,7 +313,7 @@ TEST_F(VtableSlots, FiltersSourceAndRenderDrawTheMarker) {
     const std::vector<PixelCall> marker = Calls({{Across, 5, 6, 1}, {Down, 5, 6, 1}});
     EXPECT_EQ(storage.calls, marker);
 
-    storage.calls.clear();
+    storage.Clear();
     EXPECT_EQ(CallSlot<BOOL>(filter->Handle(), FilterSlot::RENDER, HWND{nullptr}), TRUE);
     EXPECT_EQ(storage.calls, marker);
 }
@@ -448,7 +448,7 @@ TEST_F(VtableSlots, InterfacesLookUpAndDialog) {
 }
 
 TEST_F(VtableSlots, StoragesOperations) {
-    RecordingStorage storage(7, 5, &camera);
+    RecordingFrame storage(7, 5, &camera);
     BridgeStorage* handle = storage.Handle();
     EXPECT_EQ(CallSlot<int>(handle, StorageSlot::WIDTH), 7);
     EXPECT_EQ(CallSlot<int>(handle, StorageSlot::HEIGHT), 5);
@@ -494,7 +494,7 @@ TEST_F(VtableSlots, HostObjectsSlotsTakeTheirOwnArguments) {
     Interval valid;
     BMM_Color_64 pixel = {};
     int callback = 0;
-    RecordingStorage storage(4, 4, &camera);
+    RecordingFrame storage(4, 4, &camera);
     const std::vector<StackCase> nodeCases = {
         {NodeSlot::GET_OBJECT_TM, {Word(&transform), 0, Word(&valid)}},
         {NodeSlot::GET_NAME, {}},

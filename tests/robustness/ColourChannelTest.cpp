@@ -5,7 +5,7 @@
 #include "MarkerModel.h"
 #include "RenderInfo.h"
 #include "WatchedScene.h"
-#include "WatchedStorage.h"
+#include "tests/support/RecordingFrame.h"
 #include "tests/support/TarnelModule.h"
 
 namespace {
@@ -54,7 +54,7 @@ TEST(ColourChannels, ProductsAroundAndBeyondThe32BitRangeInEveryRounding) {
         for (const FloatingPointMode& mode : modes) {
             SCOPED_TRACE(std::string("rounding ") + RoundingName(mode.rounding) + ", " +
                          PrecisionName(mode.precision) + " precision");
-            WatchedStorage storage(3, 3, &camera, 0);
+            RecordingFrame storage(3, 3, &camera);
             HostBitmap map(&storage);
             SettingsBlock block = SettingsBlock::Tagged();
             block.SetName("Box01");

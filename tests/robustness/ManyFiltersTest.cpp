@@ -8,7 +8,7 @@
 #include "RenderInfo.h"
 #include "SeededRandom.h"
 #include "WatchedScene.h"
-#include "WatchedStorage.h"
+#include "tests/support/RecordingFrame.h"
 #include "tests/support/TarnelModule.h"
 
 namespace {
@@ -87,7 +87,7 @@ TEST_F(ManyFilters, OneFrameThroughManyFiltersAtOnce) {
     RegisterHostInterface(&scene);
     RenderInfo camera;
     camera.projectionType = PROJECTION_PARALLEL;
-    WatchedStorage storage(WIDTH, HEIGHT, &camera, 0);
+    RecordingFrame storage(WIDTH, HEIGHT, &camera);
     HostBitmap map(&storage);
 
     const int sizes[] = {1, 2, 20, 21, 100, 0, -4, 2147483647, 641};
@@ -108,7 +108,7 @@ TEST_F(ManyFilters, OneFrameThroughManyFiltersAtOnce) {
         blocks.push_back(block);
     }
 
-    std::vector<BMM_Color_64> frame(WIDTH * HEIGHT, WatchedStorage::Background());
+    std::vector<BMM_Color_64> frame(WIDTH * HEIGHT, RecordingFrame::Background());
     std::vector<ModelCall> expectedCalls;
     const auto accepts = [&](int x, int y) { return storage.Accepts(x, y); };
     int drawn = 0;

@@ -6,7 +6,7 @@
 #include "MarkerModel.h"
 #include "RenderInfo.h"
 #include "WatchedScene.h"
-#include "WatchedStorage.h"
+#include "tests/support/RecordingFrame.h"
 #include "tests/support/TarnelModule.h"
 
 namespace {
@@ -60,7 +60,7 @@ void RenderOnce(const TarnelModule& tarnel, int round) {
     RegisterHostInterface(&scene);
     RenderInfo camera;
     camera.projectionType = PROJECTION_PARALLEL;
-    WatchedStorage storage(12, 10, &camera, 0);
+    RecordingFrame storage(12, 10, &camera);
     HostBitmap map(&storage);
 
     SettingsBlock block = SettingsBlock::Tagged();
@@ -75,7 +75,7 @@ void RenderOnce(const TarnelModule& tarnel, int round) {
     const BMM_Color_64 marker = {65535, 0, 32767, 65535};
     EXPECT_TRUE(SamePixel(storage.At(4, 4), marker)) << "round " << round;
     EXPECT_TRUE(SamePixel(storage.At(5, 5), marker)) << "round " << round;
-    EXPECT_TRUE(SamePixel(storage.At(4, 5), WatchedStorage::Background())) << "round " << round;
+    EXPECT_TRUE(SamePixel(storage.At(4, 5), RecordingFrame::Background())) << "round " << round;
     EXPECT_EQ(storage.calls.size(), 6u) << "round " << round;
     filter.reset();
     RegisterHostInterface(nullptr);

@@ -6,7 +6,7 @@
 #include "MarkerModel.h"
 #include "RenderInfo.h"
 #include "WatchedScene.h"
-#include "WatchedStorage.h"
+#include "tests/support/RecordingFrame.h"
 #include "tests/support/TarnelModule.h"
 
 namespace {
@@ -23,12 +23,14 @@ protected:
     }
     void TearDown() override { RegisterHostInterface(nullptr); }
 
-    // The PutPixels calls of one render of a 1-pixel marker on the node at this screen
-    // position, in the host's mode.
-    std::vector<WatchedCall> MarkerCalls(float screenX, float screenY, float red, float green) {
+    // The frame after one render of a 1-pixel marker on the node at this screen position, in
+    // the host's mode.
+    std::unique_ptr<RecordingFrame> MarkerRender(float screenX, float screenY, float red,
+                                                 float green) {
         const std::string name = "Node" + std::to_string(nodes++);
         scene.AddNode(name)->SetPositionKey(0, {screenX, -screenY, 0.0f});
-        WatchedStorage storage(3, 3, &camera, 0);
+        auto frame = std::make_unique<RecordingFrame>(3, 3, &camera);
+        RecordingFrame& storage = *frame;
         HostBitmap map(&storage);
         SettingsBlock block = SettingsBlock::Tagged();
         block.SetName(name);
@@ -37,7 +39,7 @@ protected:
         std::unique_ptr<PluginFilter> filter = tarnel.CreateFilter();
         EXPECT_NE(filter, nullptr);
         if (filter == nullptr || filter->LoadConfigure(block.data()) != TRUE) {
-            return {};
+            return frame;
         }
         filter->SetSource(&map);
         BOOL rendered = FALSE;
@@ -46,7 +48,7 @@ protected:
             rendered = filter->Render(nullptr);
         }
         EXPECT_EQ(rendered, TRUE);
-        return storage.calls;
+        return frame;
     }
 
     TarnelModule tarnel;
@@ -68,7 +70,7 @@ TEST_P(SinglePrecisionHost, MarkerLandsOnThePixelOfTheExactSum) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screenX);
-        const std::vector<WatchedCall> calls = MarkerCalls(c.screenX, 1.0f, 0.5f, 0.5f);
+        const std::vector<PixelCall> calls = MarkerRender(c.screenX, 1.0f, 0.5f, 0.5f)->calls;
         ASSERT_FALSE(calls.empty());
         EXPECT_EQ(calls.back().x, c.x);
         EXPECT_EQ(calls.back().y, 1);
@@ -92,9 +94,10 @@ TEST_P(SinglePrecisionHost, ChannelsAreTheLowBitsOfTheExactProduct) {
         SCOPED_TRACE(c.component);
         const BMM_Color_64 expected = {c.red, c.green, 65535, 65535};
         EXPECT_TRUE(SamePixel(ModelPixel(Color(c.component, -c.component, 1.0f)), expected));
-        const std::vector<WatchedCall> calls = MarkerCalls(1.0f, 1.0f, c.component, -c.component);
-        ASSERT_EQ(calls.size(), 2u);
-        const BMM_Color_64 got = calls[0].pixel;
+        const std::unique_ptr<RecordingFrame> frame =
+            MarkerRender(1.0f, 1.0f, c.component, -c.component);
+        ASSERT_EQ(frame->calls.size(), 2u);
+        const BMM_Color_64 got = frame->passed[0];
         EXPECT_TRUE(SamePixel(got, expected))
             << "{" << got.r << ", " << got.g << ", " << got.b << ", " << got.a << "}";
     }

@@ -8,7 +8,7 @@
 #include "HostFloatingPoint.h"
 #include "MarkerModel.h"
 #include "WatchedScene.h"
-#include "WatchedStorage.h"
+#include "tests/support/RecordingFrame.h"
 #include "standin/HostGeometry.h"
 
 namespace {
@@ -126,7 +126,7 @@ bool OutOfRange(float component) {
 }
 
 unsigned DrawnOutcomes(const SweepCase& c, const SettingsBlock& settings, int x, int y,
-                       const std::vector<ModelCall>& calls, const WatchedStorage& storage) {
+                       const std::vector<ModelCall>& calls, const RecordingFrame& storage) {
     if (calls.empty()) {
         return PLACED_NOTHING_WRITTEN;
     }
@@ -158,7 +158,7 @@ unsigned DrawnOutcomes(const SweepCase& c, const SettingsBlock& settings, int x,
 }
 
 Expected Expect(const SweepCase& c, const SettingsBlock& settings, SceneNode* target,
-                const WatchedStorage& storage) {
+                const RecordingFrame& storage) {
     Expected e;
     e.reached = Unplaced(c, settings);
     if (e.reached != 0) {
@@ -229,12 +229,15 @@ void CheckHostQueries(const Expected& e, const SweepCase& c, const std::string& 
 }
 
 void CheckCalls(const Expected& e, const SweepCase& c, const SettingsBlock& settings,
-                const WatchedStorage& storage, Problems& p) {
-    const std::vector<WatchedCall>& calls = storage.calls;
+                const RecordingFrame& storage, Problems& p) {
+    const std::vector<PixelCall>& calls = storage.calls;
     const std::size_t perRender = e.calls.size();
     const std::size_t wanted = perRender * static_cast<std::size_t>(c.renders);
     if (storage.attempts != static_cast<long long>(calls.size())) {
         p.Add(storage.attempts, " PutPixels calls, far more than any frame needs");
+    }
+    if (storage.withoutPixels != 0) {
+        p.Add(storage.withoutPixels, " PutPixels calls without pixels");
     }
     if (calls.size() != wanted) {
         p.Add(calls.size(), " PutPixels calls instead of ", wanted);
@@ -242,7 +245,7 @@ void CheckCalls(const Expected& e, const SweepCase& c, const SettingsBlock& sett
     const BMM_Color_64 pixel =
         ModelPixel(Color(settings.Component(0), settings.Component(1), settings.Component(2)));
     for (std::size_t i = 0; i < calls.size(); ++i) {
-        const WatchedCall& call = calls[i];
+        const PixelCall& call = calls[i];
         if (i < wanted) {
             const ModelCall& model = e.calls[i % perRender];
             if (call.x != model.x || call.y != model.y) {
@@ -251,13 +254,13 @@ void CheckCalls(const Expected& e, const SweepCase& c, const SettingsBlock& sett
                 break;
             }
         }
-        if (call.count != 1 || !call.hasPixel) {
-            p.Add("PutPixels call ", i, " with count ", call.count,
-                  call.hasPixel ? "" : " and no pixel");
+        if (call.count != 1) {
+            p.Add("PutPixels call ", i, " with count ", call.count);
             break;
         }
-        if (!SamePixel(call.pixel, pixel)) {
-            p.Add("PutPixels call ", i, " wrote ", Pixel(call.pixel), " instead of ", Pixel(pixel));
+        if (!SamePixel(storage.passed[i], pixel)) {
+            p.Add("PutPixels call ", i, " wrote ", Pixel(storage.passed[i]), " instead of ",
+                  Pixel(pixel));
             break;
         }
     }
@@ -272,7 +275,7 @@ void CheckCalls(const Expected& e, const SweepCase& c, const SettingsBlock& sett
               ") or width + height + 2 (", frameLimit, ")");
     }
     int outside = 0;
-    for (const WatchedCall& call : calls) {
+    for (const PixelCall& call : calls) {
         outside += storage.Inside(call.x, call.y) ? 0 : 1;
     }
     if (outside > 2 * c.renders) {
@@ -281,7 +284,7 @@ void CheckCalls(const Expected& e, const SweepCase& c, const SettingsBlock& sett
 }
 
 void CheckFrame(const Expected& e, const SweepCase& c, const SettingsBlock& settings,
-                const WatchedStorage& storage, Problems& p) {
+                const RecordingFrame& storage, Problems& p) {
     std::vector<bool> marked(static_cast<std::size_t>(c.width) * c.height, false);
     for (const ModelCall& call : e.calls) {
         if (storage.Accepts(call.x, call.y)) {
@@ -290,7 +293,7 @@ void CheckFrame(const Expected& e, const SweepCase& c, const SettingsBlock& sett
     }
     const BMM_Color_64 pixel =
         ModelPixel(Color(settings.Component(0), settings.Component(1), settings.Component(2)));
-    const BMM_Color_64 background = WatchedStorage::Background();
+    const BMM_Color_64 background = RecordingFrame::Background();
     int wrong = 0;
     std::string first;
     for (int y = 0; y < c.height; ++y) {
@@ -318,7 +321,8 @@ SweepResult RunSweepCase(const TarnelModule& tarnel, const SweepCase& c) {
     RegisterHostInterface(c.hostRunning ? &scene : nullptr);
 
     RenderInfo info = c.camera;
-    WatchedStorage storage(c.width, c.height, c.hasRenderInfo ? &info : nullptr, c.refusal);
+    RecordingFrame storage(c.width, c.height, c.hasRenderInfo ? &info : nullptr,
+                           RecordingFrame::HostBounds, c.refusal);
     if (c.blocked) {
         storage.Block(c.blockedX, c.blockedY);
     }
