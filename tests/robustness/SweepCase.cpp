@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr std::uint32_t RIGHT_TAG = 0x1D995372u;
 constexpr int NAME_AT = 4;
 constexpr int NAME_BYTES = 260;
 
@@ -31,13 +30,13 @@ FrameSize PickFrame(SeededRandom& rng) {
 
 std::uint32_t PickTag(SeededRandom& rng) {
     if (rng.Chance(88)) {
-        return RIGHT_TAG;
+        return SettingsBlock::TAG;
     }
-    const std::uint32_t others[] = {0u,          RIGHT_TAG + 1, 0x7253991Du,
-                                    0x43E956E9u, 0xFFFFFFFFu,   RIGHT_TAG ^ (1u << rng.Below(32)),
+    const std::uint32_t others[] = {0u,          SettingsBlock::TAG + 1, 0x7253991Du,
+                                    0x43E956E9u, 0xFFFFFFFFu,   SettingsBlock::TAG ^ (1u << rng.Below(32)),
                                     rng.Word()};
     const std::uint32_t tag = rng.Pick(others);
-    return tag == RIGHT_TAG ? 0u : tag;
+    return tag == SettingsBlock::TAG ? 0u : tag;
 }
 
 unsigned char NameCharacter(SeededRandom& rng) {

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr std::uint32_t RIGHT_TAG = 0x1D995372u;
 
 class Problems {
 public:
@@ -340,7 +339,7 @@ SweepResult RunSweepCase(const TarnelModule& tarnel, const SweepCase& c) {
     }
 
     SettingsBlock stored = c.block;
-    const bool rightTag = stored.Word(0) == RIGHT_TAG;
+    const bool rightTag = stored.Word(0) == SettingsBlock::TAG;
     const BOOL loaded = filter->LoadConfigure(stored.data());
     if (loaded != (rightTag ? TRUE : FALSE)) {
         p.Add("LoadConfigure returned ", loaded, " for a block with tag ", stored.Word(0));

@@ -7,11 +7,14 @@
 
 // A stored settings block as the host keeps it: 280 opaque bytes.
 struct SettingsBlock {
+    // The first word of every block the filter takes.
+    static constexpr std::uint32_t TAG = 0x1D995372u;
+
     std::array<unsigned char, 280> bytes{};
 
     static SettingsBlock Tagged() {
         SettingsBlock block;
-        block.SetWord(0, 0x1D995372u);
+        block.SetWord(0, TAG);
         return block;
     }
 
