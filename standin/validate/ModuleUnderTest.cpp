@@ -65,18 +65,18 @@ bool LoadForCheck(ModuleUnderTest& module, std::vector<PluginDescriptor>& classe
     report.Step("load the module");
     std::string problem;
     if (!module.Ready(problem)) {
-        report.Fail("the module does not load as a plug-in (" + problem + ")");
+        report.Skip("the module does not load as a plug-in (" + problem + "), as check 2 says");
         return false;
     }
     if (module.version() != PLUGIN_INTERFACE_VERSION) {
-        report.Fail("LibVersion", std::to_string(module.version()),
-                    std::to_string(PLUGIN_INTERFACE_VERSION));
+        report.Skip("the host refuses a module of LibVersion " + std::to_string(module.version()) +
+                    ", as check 2 says");
         return false;
     }
     report.Step("collect the classes");
     classes = ModuleClasses(module);
     if (classes.empty()) {
-        report.Fail("the module offers no class to check");
+        report.Skip("the module offers no class to check, as check 2 says");
         return false;
     }
     return true;

@@ -39,8 +39,8 @@ std::vector<PluginDescriptor> ModuleClasses(const ModuleUnderTest& module);
 // The most classes a sane module offers.
 constexpr int MOST_CLASSES = 64;
 
-// The module a check needs, with its classes; false, with the finding reported, when the
-// module cannot serve as a plug-in at all.
+// The module a check needs, with its classes; false when the module cannot serve as a plug-in
+// at all, which the load check reports: the check is then skipped, not failed again.
 class CheckReporter;
 bool LoadForCheck(ModuleUnderTest& module, std::vector<PluginDescriptor>& classes,
                   CheckReporter& report);
