@@ -210,7 +210,10 @@ void CheckClass(const PluginDescriptor& descriptor, const std::string& what,
         }
         if (answer) {
             ++taken;
-        } else if (++refused, after != before) {
+            continue;
+        }
+        ++refused;
+        if (after != before) {
             report.Fail(what + " after refusing the " + name + " block",
                         "settings changed at byte " +
                             std::to_string(FirstDifference(before, after)),
