@@ -16,6 +16,10 @@ const Command COMMANDS[] = {
      SetupCommand},
     {"about", "[CLASS] [--plugins DIR]", "show the about box of a filter class (Tarnel by default)",
      AboutCommand},
+    {"validate", "MODULE.flt [--level 1-5] [--log FILE] [--seed N]",
+     "check whether a plug-in module is safe for the host to load, each check in a process of "
+     "its own; --help tells more",
+     ValidateCommand},
 };
 
 } // namespace

@@ -23,6 +23,7 @@ int ListCommand(const Arguments& arguments);
 int RenderCommand(const Arguments& arguments);
 int SceneCommand(const Arguments& arguments);
 int SetupCommand(const Arguments& arguments);
+int ValidateCommand(const Arguments& arguments);
 
 // Null for a name that is no command.
 const Command* FindCommand(const std::string& name);

@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "program/Commands.h"
+#include "validate/ValidateChild.h"
 
 int main(int argc, char** argv) {
     // A module that fails to load is reported by the program, not by a system message box.
@@ -9,6 +10,9 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         PrintUsage(stderr);
         return EXIT_USAGE;
+    }
+    if (std::string(argv[1]) == VALIDATE_CHILD_COMMAND) {
+        return ValidateChild(Arguments(argv + 2, argv + argc));
     }
     const Command* command = FindCommand(argv[1]);
     if (command == nullptr) {

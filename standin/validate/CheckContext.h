@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "validate/CallWatchdog.h"
+#include "validate/CheckReporter.h"
+
+// What a check knows while it runs in its child process.
+struct CheckContext {
+    std::string module; // full path
+    int level;
+    std::uint64_t seed;
+    CheckReporter& report;
+    CallWatchdog& watchdog;
+};
+
+// The longest a single call into the module may take before the check calls it hung.
+constexpr DWORD CALL_LIMIT_MS = 10000;
+
+// Whether an object's vtable holds this many slots, each pointing at code; a finding
+// otherwise, named by what.
+bool VtableLooksSane(const void* object, int slots, const std::string& what, CheckReporter& report);

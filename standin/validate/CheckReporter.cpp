@@ -1,0 +1,52 @@
+#include "validate/CheckReporter.h"
+
+#include <cstdio>
+#include <cstring>
+#include <windows.h>
+
+CheckReporter::CheckReporter() = default;
+
+void CheckReporter::WriteRaw(const char* line) {
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    DWORD written = 0;
+    WriteFile(out, line, static_cast<DWORD>(std::strlen(line)), &written, nullptr);
+}
+
+void CheckReporter::Write(const char* kind, const std::string& text) {
+    std::string line = std::string(kind) + " ";
+    // One event per line, whatever a module's texts hold.
+    for (char c : text) {
+        line += c == '\n' || c == '\r' ? ' ' : c;
+    }
+    line += "\n";
+    WriteRaw(line.c_str());
+}
+
+void CheckReporter::Step(const std::string& text) {
+    step = text;
+    Write("step", text);
+}
+
+void CheckReporter::Note(const std::string& text) {
+    Write("note", text);
+}
+
+void CheckReporter::Fail(const std::string& text) {
+    ++findings;
+    Write("fail", text);
+}
+
+void CheckReporter::Fail(const std::string& what, const std::string& seen,
+                         const std::string& expected) {
+    Fail(what + ": seen " + seen + ", expected " + expected);
+}
+
+void CheckReporter::Skip(const std::string& text) {
+    Write("skip", text);
+}
+
+std::string Hex(unsigned long value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08lX", value);
+    return text;
+}

@@ -1,0 +1,102 @@
+#include "validate/CheckList.h"
+#include "validate/DialogDriver.h"
+#include "validate/GuardedBlock.h"
+#include "validate/ModuleUnderTest.h"
+
+namespace {
+
+// A driven dialog ends within a few seconds; this is for one that ignores even EndDialog.
+constexpr DWORD DIALOG_LIMIT_MS = 30000;
+
+std::vector<unsigned char> Saved(PluginFilter& filter) {
+    const DWORD length = filter.EvaluateConfigure();
+    if (length == 0 || length > (1u << 20)) {
+        return {};
+    }
+    GuardedBlock block(length, 0);
+    filter.SaveConfigure(block.Data());
+    return block.Contents();
+}
+
+// Opens one dialog of the filter, ended by the given press; false once a finding is reported.
+bool Drive(PluginFilter& filter, bool about, DialogDriver::Press press, HWND owner,
+           const std::string& what, CheckContext& context, bool settingsExpected) {
+    const std::string call =
+        what + (about ? " ShowAbout" : " ShowControl") +
+        (press == DialogDriver::Press::Escape ? ", ended by Esc" : ", ended by Cancel");
+    context.report.Step(call);
+    const std::vector<unsigned char> before = Saved(filter);
+    DialogDriver driver(press);
+    INT_PTR result;
+    {
+        WatchedCall watched(context.watchdog, call, DIALOG_LIMIT_MS);
+        result = driver.Run([&]() -> INT_PTR {
+            return about ? filter.ShowAbout(owner) : filter.ShowControl(owner);
+        });
+    }
+    const std::string pressed = press == DialogDriver::Press::Escape ? "Esc" : "Cancel";
+    switch (driver.HowItEnded()) {
+    case DialogDriver::Ending::NeverOpened:
+        if (!about && !settingsExpected) {
+            context.report.Note(what + ": no control dialog, and no settings to set");
+            return true;
+        }
+        context.report.Fail(call, "returned " + std::to_string(result) + " without a dialog",
+                            "a dialog");
+        return false;
+    case DialogDriver::Ending::ByCancelCommand:
+        context.report.Fail(call, pressed + " left the dialog open; IDCANCEL ended it",
+                            "the dialog ended on " + pressed);
+        return false;
+    case DialogDriver::Ending::Forced:
+        context.report.Fail(call, "the dialog still open after " + pressed + " and IDCANCEL",
+                            "the dialog ended on " + pressed);
+        return false;
+    case DialogDriver::Ending::ByPress:
+        break;
+    }
+    if (!about && result != FALSE) {
+        context.report.Fail(call, "returned " + std::to_string(result), "FALSE, as cancelled");
+    }
+    if (Saved(filter) != before) {
+        context.report.Fail(call, "the settings block changed", "the block as it was");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void DialogCheck(CheckContext& context) {
+    context.report.Step("open a dialog of our own");
+    if (!DialogsCanOpen()) {
+        context.report.Skip("no display: dialogs cannot open here");
+        return;
+    }
+    ModuleUnderTest module(context.module);
+    std::vector<PluginDescriptor> classes;
+    if (!LoadForCheck(module, classes, context.report)) {
+        return;
+    }
+    HWND owner = CreateOwnerWindow();
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        const std::string what = "class " + std::to_string(i);
+        context.report.Step(what + " Create");
+        std::unique_ptr<PluginFilter> filter = classes[i] ? classes[i].Create(FALSE) : nullptr;
+        if (!filter) {
+            context.report.Fail(what + " Create", "null", "an image filter");
+            continue;
+        }
+        const bool settings = filter->EvaluateConfigure() != 0;
+        const bool ended =
+            Drive(*filter, false, DialogDriver::Press::Escape, owner, what, context, settings) &&
+            Drive(*filter, false, DialogDriver::Press::CancelButton, owner, what, context,
+                  settings) &&
+            Drive(*filter, true, DialogDriver::Press::Escape, owner, what, context, settings);
+        if (ended && context.report.Findings() == 0) {
+            context.report.Note(what + ": the control dialog and the about box open and end " +
+                                "on Esc; Cancel leaves the settings as they were");
+        }
+    }
+    DestroyWindow(owner);
+}

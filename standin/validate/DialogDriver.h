@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <windows.h>
+
+// Ends a module's modal dialog as a user would, from a timer of the calling thread that the
+// dialog's own message loop dispatches: Esc first, or the Cancel button; IDCANCEL when Esc
+// did nothing; EndDialog when nothing did, so that a broken dialog gives a finding, not a hang.
+class DialogDriver {
+public:
+    enum class Press { Escape, CancelButton };
+    enum class Ending { NeverOpened, ByPress, ByCancelCommand, Forced };
+
+    explicit DialogDriver(Press press) : press(press) {}
+
+    // Runs the modal call with the driver watching; returns what the call returned.
+    INT_PTR Run(const std::function<INT_PTR()>& modal);
+    Ending HowItEnded() const { return ending; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
+    void Advance();
+
+    Press press;
+    Ending ending = Ending::NeverOpened;
+    int ticks = 0;
+    int pressedAt = -1;
+    int cancelledAt = -1;
+};
+
+// Whether modal dialogs can open here at all: without a display they cannot.
+bool DialogsCanOpen();
+// A hidden window of the host's for dialogs to be owned by.
+HWND CreateOwnerWindow();

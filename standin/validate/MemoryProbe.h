@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// What a module hands over, looked at before it is read: an address from a broken module
+// must give a finding, not a crash of the validator's own reading.
+
+// Every byte of the range is committed and readable.
+bool Readable(const void* address, std::size_t length);
+// The address lies in committed memory that may run code.
+bool Executable(const void* address);
+
+// How a text the module returned reads.
+enum class TextState { Null, Unreadable, Unterminated, Empty, Good };
+
+// The text, read only as far as readable memory and the bound go; text receives what was
+// read up to the zero or the bound.
+TextState ReadText(const char* address, std::size_t bound, std::string& text);
+// "null", "unreadable", "not terminated within N bytes", "empty" or the quoted text.
+std::string DescribeText(TextState state, const std::string& text, std::size_t bound);

@@ -1,0 +1,83 @@
+#include "validate/ModuleUnderTest.h"
+
+#include "validate/CheckReporter.h"
+
+namespace {
+
+// The exports are cdecl functions of their own types; FARPROC only carries them.
+template <class Function> Function Export(HMODULE module, const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+} // namespace
+
+ModuleUnderTest::ModuleUnderTest(const std::string& path)
+    : module(LoadLibraryA(path.c_str())), loadError(GetLastError()) {
+    if (module != nullptr) {
+        description = Export<LibDescriptionFunction>(module, "LibDescription");
+        numberClasses = Export<LibNumberClassesFunction>(module, "LibNumberClasses");
+        classDesc = Export<LibClassDescFunction>(module, "LibClassDesc");
+        version = Export<LibVersionFunction>(module, "LibVersion");
+    }
+}
+
+ModuleUnderTest::~ModuleUnderTest() {
+    Unload();
+}
+
+bool ModuleUnderTest::Unload() {
+    if (module == nullptr) {
+        return true;
+    }
+    const bool freed = FreeLibrary(module) != FALSE;
+    module = nullptr;
+    return freed;
+}
+
+bool ModuleUnderTest::Ready(std::string& problem) const {
+    if (module == nullptr) {
+        problem = "LoadLibrary failed with Windows error " + std::to_string(loadError);
+        return false;
+    }
+    const char* missing = description == nullptr     ? "LibDescription"
+                          : numberClasses == nullptr ? "LibNumberClasses"
+                          : classDesc == nullptr     ? "LibClassDesc"
+                          : version == nullptr       ? "LibVersion"
+                                                     : nullptr;
+    if (missing != nullptr) {
+        problem = std::string("no export ") + missing;
+        return false;
+    }
+    return true;
+}
+
+std::vector<PluginDescriptor> ModuleClasses(const ModuleUnderTest& module) {
+    std::vector<PluginDescriptor> classes;
+    const int count = module.numberClasses();
+    for (int i = 0; i < count && i < MOST_CLASSES; ++i) {
+        classes.emplace_back(BridgeDescriptorOf(module.classDesc(i)));
+    }
+    return classes;
+}
+
+bool LoadForCheck(ModuleUnderTest& module, std::vector<PluginDescriptor>& classes,
+                  CheckReporter& report) {
+    report.Step("load the module");
+    std::string problem;
+    if (!module.Ready(problem)) {
+        report.Skip("the module does not load as a plug-in (" + problem + "), as check 2 says");
+        return false;
+    }
+    if (module.version() != PLUGIN_INTERFACE_VERSION) {
+        report.Skip("the host refuses a module of LibVersion " + std::to_string(module.version()) +
+                    ", as check 2 says");
+        return false;
+    }
+    report.Step("collect the classes");
+    classes = ModuleClasses(module);
+    if (classes.empty()) {
+        report.Skip("the module offers no class to check, as check 2 says");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,233 @@
+#include "validate/PeFile.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+// A file larger than this is no plug-in module.
+constexpr std::size_t LARGEST_FILE = 256u << 20;
+// More than this many entries in one table means the table is garbage.
+constexpr std::uint32_t LARGEST_TABLE = 1u << 16;
+
+class Bytes {
+public:
+    explicit Bytes(std::vector<unsigned char> data) : data(std::move(data)) {}
+
+    bool Has(std::uint64_t offset, std::uint64_t length) const {
+        return offset <= data.size() && length <= data.size() - offset;
+    }
+    template <class Word> bool Read(std::uint64_t offset, Word& word) const {
+        if (!Has(offset, sizeof word)) {
+            return false;
+        }
+        std::memcpy(&word, data.data() + offset, sizeof word);
+        return true;
+    }
+    // A zero-terminated text wholly inside the file.
+    bool Text(std::uint64_t offset, std::string& text) const {
+        if (offset >= data.size()) {
+            return false;
+        }
+        const unsigned char* start = data.data() + offset;
+        const void* end = std::memchr(start, 0, data.size() - offset);
+        if (end == nullptr) {
+            return false;
+        }
+        text.assign(reinterpret_cast<const char*>(start),
+                    static_cast<const unsigned char*>(end) - start);
+        return true;
+    }
+
+private:
+    std::vector<unsigned char> data;
+};
+
+struct Section {
+    std::uint32_t virtualAddress;
+    std::uint32_t virtualSize;
+    std::uint32_t rawSize;
+    std::uint32_t rawOffset;
+};
+
+class Image {
+public:
+    Image(const Bytes& bytes, std::vector<Section> sections)
+        : bytes(bytes), sections(std::move(sections)) {}
+
+    // The file offset of an address of the loaded image; false outside every section's data.
+    bool Offset(std::uint32_t rva, std::uint64_t& offset) const {
+        for (const Section& section : sections) {
+            const std::uint64_t start = section.virtualAddress;
+            if (rva >= start && rva - start < section.rawSize) {
+                offset = std::uint64_t{section.rawOffset} + (rva - start);
+                return true;
+            }
+        }
+        return false;
+    }
+    template <class Word> bool Read(std::uint32_t rva, Word& word) const {
+        std::uint64_t offset = 0;
+        return Offset(rva, offset) && bytes.Read(offset, word);
+    }
+    bool Text(std::uint32_t rva, std::string& text) const {
+        std::uint64_t offset = 0;
+        return Offset(rva, offset) && bytes.Text(offset, text);
+    }
+
+private:
+    const Bytes& bytes;
+    std::vector<Section> sections;
+};
+
+bool ReadExports(const Image& image, std::uint32_t directory, PeFile& file, std::string& problem) {
+    std::uint32_t base = 0, functions = 0, names = 0, nameTable = 0;
+    if (!image.Read(directory + 16, base) || !image.Read(directory + 20, functions) ||
+        !image.Read(directory + 24, names) || !image.Read(directory + 32, nameTable)) {
+        problem = "the export directory lies outside the file";
+        return false;
+    }
+    if (functions > LARGEST_TABLE || names > LARGEST_TABLE) {
+        problem = "the export directory claims " + std::to_string(functions) + " functions";
+        return false;
+    }
+    file.ordinalBase = base;
+    file.functionCount = functions;
+    for (std::uint32_t i = 0; i < names; ++i) {
+        std::uint32_t nameAddress = 0;
+        std::string name;
+        if (!image.Read(nameTable + 4 * i, nameAddress) || !image.Text(nameAddress, name)) {
+            problem = "export name " + std::to_string(i) + " lies outside the file";
+            return false;
+        }
+        file.exportNames.push_back(name);
+    }
+    return true;
+}
+
+bool ReadImports(const Image& image, std::uint32_t directory, PeFile& file, std::string& problem) {
+    for (std::uint32_t entry = 0;; ++entry) {
+        if (entry == LARGEST_TABLE) {
+            problem = "the import directory has no end";
+            return false;
+        }
+        const std::uint32_t at = directory + 20 * entry;
+        std::uint32_t lookup = 0, nameAddress = 0, thunks = 0;
+        if (!image.Read(at, lookup) || !image.Read(at + 12, nameAddress) ||
+            !image.Read(at + 16, thunks)) {
+            problem = "the import directory lies outside the file";
+            return false;
+        }
+        if (lookup == 0 && nameAddress == 0 && thunks == 0) {
+            return true;
+        }
+        std::string library;
+        if (!image.Text(nameAddress, library)) {
+            problem = "an imported library's name lies outside the file";
+            return false;
+        }
+        const std::uint32_t table = lookup != 0 ? lookup : thunks;
+        for (std::uint32_t i = 0;; ++i) {
+            std::uint32_t thunk = 0;
+            if (i == LARGEST_TABLE || !image.Read(table + 4 * i, thunk)) {
+                problem = "the imports from " + library + " lie outside the file";
+                return false;
+            }
+            if (thunk == 0) {
+                break;
+            }
+            PeImport import;
+            import.library = library;
+            if (thunk & 0x80000000u) {
+                import.ordinal = static_cast<int>(thunk & 0xFFFF);
+            } else if (!image.Text(thunk + 2, import.name)) {
+                problem = "an import's name from " + library + " lies outside the file";
+                return false;
+            }
+            file.imports.push_back(import);
+        }
+    }
+}
+
+} // namespace
+
+bool ReadPeFile(const std::string& path, PeFile& file, std::string& problem) {
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        problem = "cannot open " + path;
+        return false;
+    }
+    std::vector<unsigned char> data;
+    char chunk[65536];
+    while (stream.read(chunk, sizeof chunk) || stream.gcount() > 0) {
+        data.insert(data.end(), chunk, chunk + stream.gcount());
+        if (data.size() > LARGEST_FILE) {
+            problem = "larger than " + std::to_string(LARGEST_FILE >> 20) + " MB";
+            return false;
+        }
+    }
+    const Bytes bytes(std::move(data));
+
+    std::uint16_t mz = 0;
+    std::uint32_t peAt = 0, signature = 0;
+    if (!bytes.Read(0, mz) || mz != 0x5A4D || !bytes.Read(0x3C, peAt)) {
+        problem = "no MZ header";
+        return false;
+    }
+    if (!bytes.Read(peAt, signature) || signature != 0x00004550) {
+        problem = "no PE signature";
+        return false;
+    }
+    const std::uint64_t header = std::uint64_t{peAt} + 4;
+    std::uint16_t sectionCount = 0, optionalSize = 0;
+    if (!bytes.Read(header, file.machine) || !bytes.Read(header + 2, sectionCount) ||
+        !bytes.Read(header + 16, optionalSize) || !bytes.Read(header + 18, file.characteristics)) {
+        problem = "the file header is cut short";
+        return false;
+    }
+    const std::uint64_t optional = header + 20;
+    if (!bytes.Read(optional, file.optionalMagic)) {
+        problem = "the optional header is cut short";
+        return false;
+    }
+    if (file.optionalMagic != 0x10B) {
+        return true; // not PE32: the caller reports what it is
+    }
+    std::uint32_t directoryCount = 0, exportRva = 0, importRva = 0;
+    if (optionalSize < 96 || !bytes.Read(optional + 92, directoryCount)) {
+        problem = "the optional header is cut short";
+        return false;
+    }
+    if (directoryCount > 0 && !bytes.Read(optional + 96, exportRva)) {
+        problem = "the data directories are cut short";
+        return false;
+    }
+    if (directoryCount > 1 && !bytes.Read(optional + 104, importRva)) {
+        problem = "the data directories are cut short";
+        return false;
+    }
+    std::vector<Section> sections;
+    const std::uint64_t sectionTable = optional + optionalSize;
+    for (std::uint16_t i = 0; i < sectionCount; ++i) {
+        const std::uint64_t at = sectionTable + 40u * i;
+        Section section = {};
+        if (!bytes.Read(at + 8, section.virtualSize) ||
+            !bytes.Read(at + 12, section.virtualAddress) || !bytes.Read(at + 16, section.rawSize) ||
+            !bytes.Read(at + 20, section.rawOffset)) {
+            problem = "the section table is cut short";
+            return false;
+        }
+        if (section.virtualSize != 0 && section.virtualSize < section.rawSize) {
+            section.rawSize = section.virtualSize;
+        }
+        sections.push_back(section);
+    }
+    const Image image(bytes, std::move(sections));
+    if (exportRva != 0 && !ReadExports(image, exportRva, file, problem)) {
+        return false;
+    }
+    if (importRva != 0 && !ReadImports(image, importRva, file, problem)) {
+        return false;
+    }
+    return true;
+}

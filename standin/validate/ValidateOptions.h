@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct ValidateOptions {
+    std::string module;
+    int level = 3;
+    std::string log;
+    bool seedGiven = false;
+    std::uint64_t seed = 0;
+    bool help = false;
+};
+
+// False, with the offending argument named in problem, for a usage error. --opt=value works
+// as --opt value.
+bool ReadValidateOptions(const std::vector<std::string>& arguments, ValidateOptions& options,
+                         std::string& problem);
+
+void PrintValidateUsage(std::FILE* stream);
