@@ -1,4 +1,5 @@
 #include "program/Commands.h"
+#include "program/ProgramOutput.h"
 
 namespace {
 
@@ -18,6 +19,14 @@ const Command COMMANDS[] = {
      AboutCommand},
 };
 
+std::string NameAndArguments(const Command& command) {
+    std::string line = command.name;
+    if (command.arguments[0] != '\0') {
+        line += std::string(" ") + command.arguments;
+    }
+    return line;
+}
+
 } // namespace
 
 const Command* FindCommand(const std::string& name) {
@@ -29,10 +38,22 @@ const Command* FindCommand(const std::string& name) {
     return nullptr;
 }
 
-void PrintUsage(std::FILE* stream) {
-    std::fprintf(stream, "usage: standin-host COMMAND [ARGUMENTS]\n");
+std::string UsageText() {
+    std::string text = "usage: standin-host COMMAND [ARGUMENTS]\n";
     for (const Command& command : COMMANDS) {
-        std::fprintf(stream, "  %s %s\n      %s\n", command.name, command.arguments,
-                     command.summary);
+        text += "  " + NameAndArguments(command) + "\n      " + command.summary + "\n";
     }
+    text += "  help, --help, -h\n      show this text\n"
+            "Options take their value as \"--out DIR\" or \"--out=DIR\". Run it quietly under "
+            "Wine with WINEDEBUG=-all; setup and about open windows and need a display.\n";
+    return text;
+}
+
+int UsageError(const std::string& name, const std::string& problem) {
+    const Command* command = FindCommand(name);
+    Say(Channel::Err, "%s: %s\nusage: %s\n", name.c_str(), problem.c_str(),
+        ("standin-host " +
+         (command != nullptr ? NameAndArguments(*command) : "COMMAND [ARGUMENTS]"))
+            .c_str());
+    return EXIT_USAGE;
 }
