@@ -5,6 +5,7 @@
 
 namespace {
 
+// Called at once after the failed call, before anything else can set the thread's error.
 std::string ErrorText(const char* action, const std::string& path) {
     const DWORD error = GetLastError();
     return path + ": cannot " + action + " (" + WindowsErrorText(error) + ")";
@@ -33,10 +34,12 @@ bool MakeFolders(const std::string& path, std::string& problem) {
             problem = prefix + ": cannot create the folder: a file of that name is in the way";
             return false;
         }
-        if (!CreateDirectoryW(WideFromUtf8(prefix).c_str(), nullptr) &&
-            !IsFolder(Attributes(prefix))) {
+        if (!CreateDirectoryW(WideFromUtf8(prefix).c_str(), nullptr)) {
             problem = ErrorText("create the folder", prefix);
-            return false;
+            // Made meanwhile by someone else is as good as made here.
+            if (!IsFolder(Attributes(prefix))) {
+                return false;
+            }
         }
     }
     return true;
