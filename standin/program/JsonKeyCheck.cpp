@@ -1,38 +1,43 @@
 #include "program/JsonKeyCheck.h"
 
-bool JsonKeyCheck::operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-    using Event = nlohmann::json::parse_event_t;
-    switch (event) {
-    case Event::object_start:
-    case Event::array_start:
-        StartElement();
-        levels.push_back({event == Event::object_start, {}, {}, 0});
-        break;
-    case Event::object_end:
-    case Event::array_end:
-        if (!levels.empty()) {
-            levels.pop_back();
-        }
-        break;
-    case Event::key: {
-        Level& level = levels.back();
-        level.key = parsed.get<std::string>();
-        if (!level.keys.insert(level.key).second) {
-            throw Duplicate{Where(), level.key};
-        }
-        break;
-    }
-    case Event::value:
-        StartElement();
-        break;
+bool JsonKeyCheck::FindDuplicate(const std::string& text, std::string& where, std::string& key) {
+    JsonKeyCheck check;
+    nlohmann::json::sax_parse(text, &check);
+    where = check.duplicateWhere;
+    key = check.duplicateKey;
+    return check.found;
+}
+
+bool JsonKeyCheck::key(string_t& name) {
+    Level& level = levels.back();
+    level.key = name;
+    if (!level.keys.insert(name).second) {
+        found = true;
+        duplicateKey = name;
+        duplicateWhere = Where();
+        return false;
     }
     return true;
 }
 
-void JsonKeyCheck::StartElement() {
+bool JsonKeyCheck::Element() {
     if (!levels.empty() && !levels.back().object) {
         ++levels.back().elements;
     }
+    return true;
+}
+
+bool JsonKeyCheck::Start(bool object) {
+    Element();
+    levels.push_back({object, {}, {}, 0});
+    return true;
+}
+
+bool JsonKeyCheck::End() {
+    if (!levels.empty()) {
+        levels.pop_back();
+    }
+    return true;
 }
 
 std::string JsonKeyCheck::Where() const {

@@ -281,13 +281,16 @@ bool ParseScene(const std::string& text, const std::string& source, SceneDescrip
     try {
         Json root;
         try {
-            root = Json::parse(text, JsonKeyCheck());
-        } catch (const JsonKeyCheck::Duplicate& duplicate) {
-            problem = source + ": " + (duplicate.where.empty() ? "" : duplicate.where + ": ") +
-                      "the field \"" + duplicate.key + "\" is given twice";
-            return false;
+            root = Json::parse(text);
         } catch (const Json::exception& error) {
             problem = source + ": not valid JSON (" + error.what() + ")";
+            return false;
+        }
+        std::string where;
+        std::string key;
+        if (JsonKeyCheck::FindDuplicate(text, where, key)) {
+            problem = source + ": " + (where.empty() ? "" : where + ": ") + "the field \"" + key +
+                      "\" is given twice";
             return false;
         }
         SceneDescription read;
