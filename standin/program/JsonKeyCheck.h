@@ -33,9 +33,11 @@ public:
     }
 
 private:
+    // Objects are mostly small: their keys are compared in a list until there are many.
     struct Level {
         bool object;
-        std::set<std::string> keys;
+        std::vector<std::string> few;
+        std::set<std::string> many;
         std::string key;
         std::size_t elements = 0;
     };
@@ -44,7 +46,9 @@ private:
     bool End();
     std::string Where() const;
 
+    // Levels past depth are kept for their storage, so that a level costs no allocation.
     std::vector<Level> levels;
+    std::size_t depth = 0;
     bool found = false;
     std::string duplicateWhere;
     std::string duplicateKey;

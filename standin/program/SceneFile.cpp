@@ -1,5 +1,6 @@
 #include "program/SceneFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <new>
@@ -158,6 +159,41 @@ CameraLens ReadLens(const Json& camera, const std::string& where) {
     return lens;
 }
 
+bool InRange(const Json& value) {
+    if (!value.is_number()) {
+        return false;
+    }
+    const double number = value.get<double>();
+    return std::isfinite(number) && std::fabs(number) <= 1e30;
+}
+
+// A key read without naming where it is, which costs more than the key itself when a node has
+// a million; a key this refuses is read again by the rules that name its fault.
+bool WellFormedKey(const Json& value, NodeKey& key) {
+    if (!value.is_object() || value.size() != 2) {
+        return false;
+    }
+    const auto frame = value.find("frame");
+    const auto position = value.find("position");
+    if (frame == value.end() || position == value.end() || !frame->is_number_integer() ||
+        !position->is_array() || position->size() != 3) {
+        return false;
+    }
+    const long long number = frame->is_number_unsigned()
+                                 ? static_cast<long long>(std::min<unsigned long long>(
+                                       frame->get<unsigned long long>(), MAX_FRAME_NUMBER + 1ull))
+                                 : frame->get<long long>();
+    const Json& p = *position;
+    if (number < -MAX_FRAME_NUMBER || number > MAX_FRAME_NUMBER || !InRange(p[0]) ||
+        !InRange(p[1]) || !InRange(p[2])) {
+        return false;
+    }
+    key.frame = static_cast<int>(number);
+    key.position = {static_cast<float>(p[0].get<double>()), static_cast<float>(p[1].get<double>()),
+                    static_cast<float>(p[2].get<double>())};
+    return true;
+}
+
 NodeDescription ReadNode(const Json& object, const std::string& where) {
     AllowOnly(object, where, {"name", "radius", "color", "keys"});
     NodeDescription node;
@@ -176,18 +212,29 @@ NodeDescription ReadNode(const Json& object, const std::string& where) {
         if (!keys.is_array()) {
             Fail(Path(where, "keys"), "must be a list");
         }
-        std::set<int> frames;
+        node.keys.reserve(keys.size());
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            const std::string at = Path(where, "keys") + "[" + std::to_string(i) + "]";
-            AllowOnly(keys[i], at, {"frame", "position"});
             NodeKey key;
-            key.frame = WholeNumber(Required(keys[i], at, "frame"), Path(at, "frame"),
-                                    -MAX_FRAME_NUMBER, MAX_FRAME_NUMBER);
-            key.position = Vector(Required(keys[i], at, "position"), Path(at, "position"));
-            if (!frames.insert(key.frame).second) {
-                Fail(at, "a second key at frame " + std::to_string(key.frame));
+            if (!WellFormedKey(keys[i], key)) {
+                const std::string at = Path(where, "keys") + "[" + std::to_string(i) + "]";
+                AllowOnly(keys[i], at, {"frame", "position"});
+                key.frame = WholeNumber(Required(keys[i], at, "frame"), Path(at, "frame"),
+                                        -MAX_FRAME_NUMBER, MAX_FRAME_NUMBER);
+                key.position = Vector(Required(keys[i], at, "position"), Path(at, "position"));
             }
             node.keys.push_back(key);
+        }
+        // Sorted once, (frame, place in the file): the later of two keys at a frame is named.
+        std::vector<std::pair<int, std::size_t>> order(node.keys.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = {node.keys[i].frame, i};
+        }
+        std::sort(order.begin(), order.end());
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            if (order[i].first == order[i - 1].first) {
+                Fail(Path(where, "keys") + "[" + std::to_string(order[i].second) + "]",
+                     "a second key at frame " + std::to_string(order[i].first));
+            }
         }
     }
     return node;
