@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "BenchStage.h"
+#include "HostProgramRuns.h"
 #include "StageFloor.h"
 #include "MedianTimer.h"
 #include "ResultTable.h"
+#include "program/ProgramFolder.h"
 #include "standin/PluginCatalog.h"
 
 namespace {
@@ -109,6 +111,25 @@ int main(int argc, char** argv) {
     if (argc > 1) {
         if (!WriteCsv(rows, argv[1])) {
             std::fprintf(stderr, "bench: cannot write %s\n", argv[1]);
+            return 1;
+        }
+    }
+
+    // The program's runs work in the CSV's folder, or in the current one without a CSV.
+    const std::string csv = argc > 1 ? argv[1] : "bench.csv";
+    const std::size_t slash = csv.find_last_of("\\/");
+    const std::string folder = slash == std::string::npos ? "." : csv.substr(0, slash);
+    std::fprintf(stderr, "bench: running the host program at scale (a few minutes)\n");
+    const std::vector<HostProgramRow> runs = RunHostProgram(ProgramFolder(), folder + "\\host");
+    PrintHostProgramTable(runs, stdout);
+    if (!WriteHostProgramCsv(runs, folder + "\\host-program.csv")) {
+        std::fprintf(stderr, "bench: cannot write %s\\host-program.csv\n", folder.c_str());
+        return 1;
+    }
+    for (const HostProgramRow& run : runs) {
+        if (run.exitCode != 0) {
+            std::fprintf(stderr, "bench: %s ended with exit code %d\n", run.what.c_str(),
+                         run.exitCode);
             return 1;
         }
     }

@@ -21,6 +21,6 @@ mkdir -p "$OUT_DIR"
 csv="$OUT_DIR/bench.csv"
 cpu=$(grep -m1 '^model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 echo "bench: $(nproc) processors, ${cpu:-unknown processor}, $(wine --version)"
-echo "bench: running (a minute or less)"
+echo "bench: running (about five minutes: the host program renders 10,000 frames)"
 (cd "$BUILD_DIR/bin" && wine tarnel_bench.exe "$(winepath -w "$csv")")
 echo "bench: CSV written to $csv"

@@ -9,7 +9,7 @@ packages=(
     clang-16 lld-16 llvm-16 libwine-dev
     wine wine32:i386
     xvfb
-    googletest libstb-dev nlohmann-json3-dev
+    googletest libstb-dev nlohmann-json3-dev libz-mingw-w64-dev
     python3
 )
 

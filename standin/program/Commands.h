@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@ constexpr int EXIT_DONE = 0;
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
 
+// UTF-8, as the program keeps all text.
 using Arguments = std::vector<std::string>;
 
 struct Command {
@@ -16,6 +16,8 @@ struct Command {
     const char* arguments;
     const char* summary;
     int (*run)(const Arguments& arguments);
+    // Whether the command answers --help itself, with more than its line of the usage.
+    bool ownHelp;
 };
 
 int AboutCommand(const Arguments& arguments);
@@ -27,4 +29,11 @@ int ValidateCommand(const Arguments& arguments);
 
 // Null for a name that is no command.
 const Command* FindCommand(const std::string& name);
-void PrintUsage(std::FILE* stream);
+// Every command with its arguments and what it does.
+std::string UsageText();
+// The problem with a command's arguments and that command's usage, on the error output;
+// gives EXIT_USAGE.
+int UsageError(const std::string& command, const std::string& problem);
+// The whole program after its arguments became UTF-8: help, the command, and what the
+// command could not say itself (a failed standard output, memory running out).
+int RunProgram(const Arguments& arguments);

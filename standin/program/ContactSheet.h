@@ -1,8 +1,22 @@
 #pragma once
 
-#include <vector>
-
 #include "program/Image8.h"
 
-// All frames side by side, in rows, in their order; each scaled down to a thumbnail.
-Image8 MakeContactSheet(const std::vector<Image8>& frames);
+// All frames of a render side by side, in rows, in their order, each scaled down to a
+// thumbnail as it is finished: the sheet is all that is kept of the frames.
+class ContactSheet {
+public:
+    ContactSheet(int frameCount, int frameWidth, int frameHeight);
+
+    // The frame at index (0 for the first) of frameWidth x frameHeight pixels, row by row.
+    void Place(int index, const BMM_Color_64* pixels);
+    const Image8& Sheet() const { return sheet; }
+
+private:
+    int columns;
+    int frameWidth;
+    int frameHeight;
+    int thumbnailWidth;
+    int thumbnailHeight;
+    Image8 sheet;
+};

@@ -1,17 +1,19 @@
 #include "program/HostMainWindow.h"
 
+#include "standin/WideText.h"
+
 namespace {
 
-constexpr const char* MAIN_WINDOW_CLASS = "StandinHostMainWindow";
+constexpr const wchar_t* MAIN_WINDOW_CLASS = L"StandinHostMainWindow";
 
 ATOM RegisterMainWindowClass() {
-    WNDCLASSA main = {};
-    main.lpfnWndProc = DefWindowProcA;
-    main.hInstance = GetModuleHandleA(nullptr);
+    WNDCLASSW main = {};
+    main.lpfnWndProc = DefWindowProcW;
+    main.hInstance = GetModuleHandleW(nullptr);
     main.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     main.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
     main.lpszClassName = MAIN_WINDOW_CLASS;
-    return RegisterClassA(&main);
+    return RegisterClassW(&main);
 }
 
 } // namespace
@@ -21,9 +23,9 @@ HostMainWindow::HostMainWindow(const std::string& title) : window(nullptr) {
     if (registered == 0) {
         return;
     }
-    window = CreateWindowExA(0, MAIN_WINDOW_CLASS, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                             CW_USEDEFAULT, CW_USEDEFAULT, 800, 600, nullptr, nullptr,
-                             GetModuleHandleA(nullptr), nullptr);
+    window = CreateWindowExW(0, MAIN_WINDOW_CLASS, WideFromUtf8(title).c_str(),
+                             WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT, 800,
+                             600, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 HostMainWindow::~HostMainWindow() {

@@ -11,5 +11,10 @@ struct Image8 {
     std::vector<unsigned char> rgb;
 };
 
-// 16-bit channels to 8 bits, rounded to the nearest; alpha is dropped.
-Image8 ToImage8(HostFrame& frame);
+// 16 bits to 8, rounded to the nearest.
+inline unsigned char EightBits(WORD channel) {
+    return static_cast<unsigned char>((channel * 255u + 32767u) / 65535u);
+}
+
+// One row of a frame's 64-bit pixels as 8-bit RGB, three bytes a pixel; alpha is dropped.
+void FrameRowToRgb(const BMM_Color_64* row, int width, unsigned char* rgb);

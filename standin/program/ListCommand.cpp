@@ -1,6 +1,5 @@
-#include <cstdio>
-
 #include "program/Commands.h"
+#include "program/ProgramOutput.h"
 #include "standin/PluginCatalog.h"
 
 namespace {
@@ -10,13 +9,14 @@ const char* TextOrEmpty(const char* text) {
 }
 
 void PrintModule(const PluginModule& module) {
-    std::printf("%s: %s\n", module.path.c_str(), module.description.c_str());
+    Say(Channel::Out, "%s: %s\n", module.path.c_str(), module.description.c_str());
     for (const PluginDescriptor& descriptor : module.classes) {
         const ClassId id = descriptor.ClassID();
-        std::printf("  class \"%s\"  category \"%s\"  super-class 0x%X  class id 0x%08X 0x%08X\n",
-                    TextOrEmpty(descriptor.ClassName()), TextOrEmpty(descriptor.Category()),
-                    static_cast<unsigned>(descriptor.SuperClass()),
-                    static_cast<unsigned>(id.PartA()), static_cast<unsigned>(id.PartB()));
+        Say(Channel::Out,
+            "  class \"%s\"  category \"%s\"  super-class 0x%X  class id 0x%08X 0x%08X\n",
+            TextOrEmpty(descriptor.ClassName()), TextOrEmpty(descriptor.Category()),
+            static_cast<unsigned>(descriptor.SuperClass()), static_cast<unsigned>(id.PartA()),
+            static_cast<unsigned>(id.PartB()));
     }
 }
 
@@ -25,22 +25,25 @@ void PrintModule(const PluginModule& module) {
 // Succeeds when at least one module was listed: a host runs with the plug-ins that load.
 int ListCommand(const Arguments& arguments) {
     if (arguments.size() != 1) {
-        std::fprintf(stderr, "usage: standin-host list DIR\n");
-        return EXIT_USAGE;
+        return UsageError("list", arguments.empty() ? "which folder? DIR is missing"
+                                                    : "surplus argument \"" + arguments[1] + "\"");
+    }
+    if (arguments[0].size() > 1 && arguments[0][0] == '-') {
+        return UsageError("list", "unknown option \"" + arguments[0] + "\"");
     }
     const std::string& folder = arguments[0];
     PluginCatalog catalog;
     std::vector<std::string> problems;
     catalog.LoadFolder(folder, problems);
     for (const std::string& problem : problems) {
-        std::fprintf(stderr, "list: skipped %s\n", problem.c_str());
+        Say(Channel::Err, "list: skipped %s\n", problem.c_str());
     }
     for (int i = 0; i < catalog.ModuleCount(); ++i) {
         PrintModule(*catalog.Module(i));
     }
     if (catalog.ModuleCount() == 0) {
         if (problems.empty()) {
-            std::fprintf(stderr, "list: no plug-in modules (*.flt) in %s\n", folder.c_str());
+            Say(Channel::Err, "list: no plug-in modules (*.flt) in %s\n", folder.c_str());
         }
         return EXIT_FAILED;
     }

@@ -1,24 +1,24 @@
-#include <cstdio>
 #include <windows.h>
 
 #include "program/Commands.h"
+#include "standin/WideText.h"
 #include "validate/ValidateChild.h"
 
-int main(int argc, char** argv) {
+// wmain: the command line as Windows holds it, in UTF-16, so that no name is narrowed
+// through the code page.
+int wmain(int argc, wchar_t** argv) {
     // A module that fails to load is reported by the program, not by a system message box.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    if (argc < 2) {
-        PrintUsage(stderr);
-        return EXIT_USAGE;
+    Arguments arguments;
+    try {
+        for (int i = 1; i < argc; ++i) {
+            arguments.push_back(Utf8FromWide(argv[i]));
+        }
+    } catch (...) {
+        return EXIT_FAILED;
     }
-    if (std::string(argv[1]) == VALIDATE_CHILD_COMMAND) {
-        return ValidateChild(Arguments(argv + 2, argv + argc));
+    if (!arguments.empty() && arguments[0] == VALIDATE_CHILD_COMMAND) {
+        return ValidateChild(Arguments(arguments.begin() + 1, arguments.end()));
     }
-    const Command* command = FindCommand(argv[1]);
-    if (command == nullptr) {
-        std::fprintf(stderr, "standin-host: unknown command \"%s\"\n", argv[1]);
-        PrintUsage(stderr);
-        return EXIT_USAGE;
-    }
-    return command->run(Arguments(argv + 2, argv + argc));
+    return RunProgram(arguments);
 }

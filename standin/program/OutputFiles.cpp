@@ -1,15 +1,21 @@
 #include "program/OutputFiles.h"
 
-#include <windows.h>
+#include "standin/WideText.h"
+#include "standin/WindowsError.h"
 
 namespace {
 
+// Called at once after the failed call, before anything else can set the thread's error.
 std::string ErrorText(const char* action, const std::string& path) {
-    return path + ": cannot " + action + " (Windows error " + std::to_string(GetLastError()) + ")";
+    const DWORD error = GetLastError();
+    return path + ": cannot " + action + " (" + WindowsErrorText(error) + ")";
 }
 
-bool IsFolder(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+DWORD Attributes(const std::string& path) {
+    return GetFileAttributesW(WideFromUtf8(path).c_str());
+}
+
+bool IsFolder(DWORD attributes) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -21,49 +27,91 @@ bool MakeFolders(const std::string& path, std::string& problem) {
             continue;
         }
         const std::string prefix = path.substr(0, i);
-        if (prefix.back() == ':' || IsFolder(prefix)) {
+        if (prefix.back() == ':' || IsFolder(Attributes(prefix))) {
             continue;
         }
-        if (!CreateDirectoryA(prefix.c_str(), nullptr) && !IsFolder(prefix)) {
-            problem = ErrorText("create the folder", prefix);
+        if (Attributes(prefix) != INVALID_FILE_ATTRIBUTES) {
+            problem = prefix + ": cannot create the folder: a file of that name is in the way";
             return false;
+        }
+        if (!CreateDirectoryW(WideFromUtf8(prefix).c_str(), nullptr)) {
+            problem = ErrorText("create the folder", prefix);
+            // Made meanwhile by someone else is as good as made here.
+            if (!IsFolder(Attributes(prefix))) {
+                return false;
+            }
         }
     }
     return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes,
-                         std::string& problem) {
-    const std::string partial = path + ".partial";
-    HANDLE file = CreateFileA(partial.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+PartialFile::~PartialFile() {
+    Discard();
+}
+
+bool PartialFile::Open(const std::string& target, std::string& problem) {
+    Discard();
+    path = target;
+    partialPath = WideFromUtf8(target + ".partial");
+    file = CreateFileW(partialPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        problem = ErrorText("create", partial);
-        return false;
-    }
-    DWORD written = 0;
-    const bool whole =
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-        written == bytes.size();
-    if (!whole) {
-        problem = ErrorText("write", partial);
-    }
-    if (!CloseHandle(file) && whole) {
-        problem = ErrorText("write", partial);
-        DeleteFileA(partial.c_str());
-        return false;
-    }
-    if (!whole) {
-        DeleteFileA(partial.c_str());
-        return false;
-    }
-    if (!MoveFileExA(partial.c_str(), path.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        problem = ErrorText("replace", path);
-        DeleteFileA(partial.c_str());
+        problem = ErrorText("create", target + ".partial");
         return false;
     }
     return true;
+}
+
+bool PartialFile::Write(const void* bytes, std::size_t count, std::string& problem) {
+    const char* next = static_cast<const char*>(bytes);
+    while (count > 0) {
+        const DWORD chunk = count > (1u << 24) ? (1u << 24) : static_cast<DWORD>(count);
+        DWORD written = 0;
+        if (!WriteFile(file, next, chunk, &written, nullptr) || written != chunk) {
+            problem = ErrorText("write", path + ".partial");
+            Discard();
+            return false;
+        }
+        next += chunk;
+        count -= chunk;
+    }
+    return true;
+}
+
+bool PartialFile::Commit(std::string& problem) {
+    if (!CloseHandle(file)) {
+        file = INVALID_HANDLE_VALUE;
+        problem = ErrorText("write", path + ".partial");
+        Discard();
+        return false;
+    }
+    file = INVALID_HANDLE_VALUE;
+    if (!MoveFileExW(partialPath.c_str(), WideFromUtf8(path).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        problem = ErrorText("replace", path);
+        Discard();
+        return false;
+    }
+    partialPath.clear();
+    return true;
+}
+
+void PartialFile::Discard() {
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        file = INVALID_HANDLE_VALUE;
+    }
+    if (!partialPath.empty()) {
+        DeleteFileW(partialPath.c_str());
+        partialPath.clear();
+    }
+}
+
+bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes,
+                         std::string& problem) {
+    PartialFile file;
+    return file.Open(path, problem) && file.Write(bytes.data(), bytes.size(), problem) &&
+           file.Commit(problem);
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name) {

@@ -3,16 +3,18 @@
 #include <vector>
 #include <windows.h>
 
+#include "standin/WideText.h"
+
 std::string ProgramFolder() {
-    std::vector<char> path(MAX_PATH);
+    std::vector<wchar_t> path(MAX_PATH);
     for (;;) {
         const DWORD length =
-            GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length == 0) {
             return ".";
         }
         if (length < path.size()) {
-            const std::string file(path.data(), length);
+            const std::string file = Utf8FromWide(path.data(), length);
             const std::size_t slash = file.find_last_of("\\/");
             return slash == std::string::npos ? "." : file.substr(0, slash);
         }

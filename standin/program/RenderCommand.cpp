@@ -1,13 +1,14 @@
 #include <cstdio>
-#include <memory>
 
+#include "program/CommandOptions.h"
 #include "program/Commands.h"
-#include "program/ConfiguredFilter.h"
 #include "program/ContactSheet.h"
 #include "program/DefaultScene.h"
+#include "program/FilterChain.h"
 #include "program/OutputFiles.h"
 #include "program/PngFile.h"
 #include "program/ProgramFolder.h"
+#include "program/ProgramOutput.h"
 #include "program/Renderer.h"
 #include "program/SceneFile.h"
 #include "program/Stage.h"
@@ -16,88 +17,59 @@
 
 namespace {
 
-struct RenderOptions {
-    std::string scene; // empty: the default scene
-    std::string out = "frames";
-    std::string plugins;
-};
-
-bool ReadOptions(const Arguments& arguments, RenderOptions& options) {
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--out" || argument == "--plugins") {
-            if (i + 1 == arguments.size()) {
-                return false;
-            }
-            (argument == "--out" ? options.out : options.plugins) = arguments[++i];
-        } else if (argument.rfind("--", 0) == 0 || !options.scene.empty()) {
-            return false;
-        } else {
-            options.scene = argument;
-        }
-    }
-    return true;
-}
-
 std::string FrameFileName(int frame) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%04d.png", frame);
     return name;
 }
 
-// The filters of a scene, deleted by the host as it deletes filters.
-class FilterChain {
+int Fail(const std::string& problem) {
+    Say(Channel::Err, "render: %s\n", problem.c_str());
+    return EXIT_FAILED;
+}
+
+// The scene is the filters' host interface while the frames are rendered.
+class RegisteredScene {
 public:
-    bool Build(const SceneDescription& scene, const PluginCatalog& catalog, std::string& problem) {
-        for (std::size_t i = 0; i < scene.filters.size(); ++i) {
-            std::unique_ptr<PluginFilter> filter =
-                CreateConfiguredFilter(catalog, scene.filters[i], problem);
-            if (filter == nullptr) {
-                problem = "filters[" + std::to_string(i) + "]: " + problem;
-                return false;
-            }
-            filters.push_back(std::move(filter));
-        }
-        return true;
-    }
-
-    void Run(HostBitmap& frame) {
-        for (const auto& filter : filters) {
-            filter->SetSource(&frame);
-            filter->Render(nullptr);
-        }
-    }
-
-private:
-    std::vector<std::unique_ptr<PluginFilter>> filters;
+    explicit RegisteredScene(InterfaceImplementation& scene) { RegisterHostInterface(&scene); }
+    ~RegisteredScene() { RegisterHostInterface(nullptr); }
+    RegisteredScene(const RegisteredScene&) = delete;
+    RegisteredScene& operator=(const RegisteredScene&) = delete;
 };
 
-int Fail(const std::string& problem) {
-    std::fprintf(stderr, "render: %s\n", problem.c_str());
-    return EXIT_FAILED;
+bool WriteFrame(const std::string& path, HostFrame& frame, std::string& problem) {
+    const int width = frame.Width();
+    const BMM_Color_64* pixels = frame.Pixels();
+    return WritePng(
+        path, width, frame.Height(),
+        [&](int row, unsigned char* rgb) {
+            FrameRowToRgb(pixels + static_cast<std::size_t>(row) * width, width, rgb);
+        },
+        problem);
 }
 
 } // namespace
 
+// Memory holds one frame and the contact sheet, however many frames the scene has: each frame
+// is written, and shrunk onto the sheet, before the next is drawn into the same storage.
 int RenderCommand(const Arguments& arguments) {
-    RenderOptions options;
-    if (!ReadOptions(arguments, options)) {
-        std::fprintf(stderr, "usage: standin-host render [SCENE.json] [--out DIR] "
-                             "[--plugins DIR]\n");
-        return EXIT_USAGE;
-    }
+    CommandOptions options;
     std::string problem;
+    if (!ReadCommandOptions(arguments, {"--out", "--plugins"}, 1, options, problem)) {
+        return UsageError("render", problem);
+    }
+    const std::string out = options.Value("--out", "frames");
     SceneDescription scene;
-    const bool read = options.scene.empty()
+    const bool read = options.positional.empty()
                           ? ParseScene(DefaultSceneJson(), "default scene", scene, problem)
-                          : ReadSceneFile(options.scene, scene, problem);
+                          : ReadSceneFile(options.positional[0], scene, problem);
     if (!read) {
         return Fail(problem);
     }
 
     // The catalog outlives the filters its modules made.
     PluginCatalog catalog;
-    const std::string plugins = options.plugins.empty() ? ProgramFolder() : options.plugins;
+    const std::string plugins = options.Value("--plugins", ProgramFolder());
     std::vector<std::string> skipped;
     catalog.LoadFolder(plugins, skipped);
     FilterChain chain;
@@ -108,41 +80,44 @@ int RenderCommand(const Arguments& arguments) {
         }
         return Fail(problem);
     }
-    if (!MakeFolders(options.out, problem)) {
+    if (!MakeFolders(out, problem)) {
         return Fail(problem);
     }
 
     Stage stage(scene);
-    RegisterHostInterface(&stage.Scene());
-    std::vector<Image8> frames;
+    RegisteredScene registered(stage.Scene());
+    RenderInfo info = stage.FrameInfo(scene.firstFrame);
+    HostFrame storage(scene.width, scene.height, &info);
+    if (storage.Width() != scene.width) {
+        const double megabytes =
+            static_cast<double>(sizeof(BMM_Color_64)) * scene.width * scene.height / (1 << 20);
+        return Fail("out of memory for a frame of " + std::to_string(scene.width) + " x " +
+                    std::to_string(scene.height) + " (" +
+                    std::to_string(static_cast<int>(megabytes + 0.5)) + " MB)");
+    }
     const int count = scene.lastFrame - scene.firstFrame + 1;
+    ContactSheet sheet(count, scene.width, scene.height);
     for (int frame = scene.firstFrame; frame <= scene.lastFrame; ++frame) {
-        RenderInfo info = stage.FrameInfo(frame);
-        HostFrame storage(scene.width, scene.height, &info);
-        if (storage.Width() != scene.width) {
-            RegisterHostInterface(nullptr);
-            return Fail("no memory for a frame of " + std::to_string(scene.width) + " x " +
-                        std::to_string(scene.height));
-        }
+        info = stage.FrameInfo(frame);
         PaintFrame(scene, stage, info, storage);
         HostBitmap bitmap(&storage);
-        chain.Run(bitmap);
-        frames.push_back(ToImage8(storage));
-        const std::string path = JoinPath(options.out, FrameFileName(frame));
-        if (!WritePng(path, frames.back(), problem)) {
-            RegisterHostInterface(nullptr);
+        chain.Run(bitmap, frame);
+        const std::string path = JoinPath(out, FrameFileName(frame));
+        if (!WriteFrame(path, storage, problem)) {
             return Fail(problem);
         }
-        std::printf("frame %d (%d of %d): %s\n", frame, frame - scene.firstFrame + 1, count,
-                    path.c_str());
-        std::fflush(stdout);
+        sheet.Place(frame - scene.firstFrame, storage.Pixels());
+        Say(Channel::Out, "frame %d (%d of %d): %s\n", frame, frame - scene.firstFrame + 1, count,
+            path.c_str());
     }
-    RegisterHostInterface(nullptr);
+    for (const std::string& line : chain.NothingDrawn()) {
+        Say(Channel::Err, "render: %s\n", line.c_str());
+    }
 
-    const std::string sheetPath = JoinPath(options.out, "contact-sheet.png");
-    if (!WritePng(sheetPath, MakeContactSheet(frames), problem)) {
+    const std::string sheetPath = JoinPath(out, "contact-sheet.png");
+    if (!WritePng(sheetPath, sheet.Sheet(), problem)) {
         return Fail(problem);
     }
-    std::printf("contact sheet: %s\n", sheetPath.c_str());
+    Say(Channel::Out, "contact sheet: %s\n", sheetPath.c_str());
     return EXIT_DONE;
 }

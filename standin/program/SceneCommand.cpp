@@ -1,17 +1,15 @@
-#include <cstdio>
-#include <fcntl.h>
-#include <io.h>
-
 #include "program/Commands.h"
 #include "program/DefaultScene.h"
+#include "program/ProgramOutput.h"
 
+// The text as it is, without carriage returns added: it is a file to be edited.
 int SceneCommand(const Arguments& arguments) {
     if (!arguments.empty()) {
-        std::fprintf(stderr, "usage: standin-host scene\n");
-        return EXIT_USAGE;
+        return UsageError("scene", (arguments[0].size() > 1 && arguments[0][0] == '-'
+                                        ? "unknown option \""
+                                        : "surplus argument \"") +
+                                       arguments[0] + "\"");
     }
-    // The text as it is, without carriage returns added: it is a file to be edited.
-    _setmode(_fileno(stdout), _O_BINARY);
-    std::fputs(DefaultSceneJson(), stdout);
-    return std::fflush(stdout) == 0 ? EXIT_DONE : EXIT_FAILED;
+    SayText(Channel::Out, DefaultSceneJson());
+    return EXIT_DONE;
 }

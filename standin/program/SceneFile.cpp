@@ -1,26 +1,30 @@
 #include "program/SceneFile.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <initializer_list>
+#include <new>
 #include <set>
 #include <sstream>
+#include <windows.h>
 
 #include <nlohmann/json.hpp>
 
+#include "program/JsonKeyCheck.h"
 #include "program/SettingsHex.h"
+#include "standin/WideText.h"
+#include "standin/WindowsError.h"
 
 namespace {
 
 using Json = nlohmann::json;
-using OrderedJson = nlohmann::ordered_json;
 
-// Limits that keep every later computation (times, pixel counts) inside its range.
+// Limits that keep every later computation (times, pixel counts) inside its range, and every
+// accepted scene inside what the 32-bit program can hold.
 constexpr int MAX_FRAME_SIZE = 8192;
 constexpr int MAX_FRAME_NUMBER = 1000000;
 constexpr int MAX_FRAME_COUNT = 10000;
+constexpr long long MAX_SCENE_FILE_BYTES = 128ll << 20;
 
 // Thrown inside this file only; ParseScene turns it into its one line.
 struct Problem {
@@ -155,6 +159,41 @@ CameraLens ReadLens(const Json& camera, const std::string& where) {
     return lens;
 }
 
+bool InRange(const Json& value) {
+    if (!value.is_number()) {
+        return false;
+    }
+    const double number = value.get<double>();
+    return std::isfinite(number) && std::fabs(number) <= 1e30;
+}
+
+// A key read without naming where it is, which costs more than the key itself when a node has
+// a million; a key this refuses is read again by the rules that name its fault.
+bool WellFormedKey(const Json& value, NodeKey& key) {
+    if (!value.is_object() || value.size() != 2) {
+        return false;
+    }
+    const auto frame = value.find("frame");
+    const auto position = value.find("position");
+    if (frame == value.end() || position == value.end() || !frame->is_number_integer() ||
+        !position->is_array() || position->size() != 3) {
+        return false;
+    }
+    const long long number = frame->is_number_unsigned()
+                                 ? static_cast<long long>(std::min<unsigned long long>(
+                                       frame->get<unsigned long long>(), MAX_FRAME_NUMBER + 1ull))
+                                 : frame->get<long long>();
+    const Json& p = *position;
+    if (number < -MAX_FRAME_NUMBER || number > MAX_FRAME_NUMBER || !InRange(p[0]) ||
+        !InRange(p[1]) || !InRange(p[2])) {
+        return false;
+    }
+    key.frame = static_cast<int>(number);
+    key.position = {static_cast<float>(p[0].get<double>()), static_cast<float>(p[1].get<double>()),
+                    static_cast<float>(p[2].get<double>())};
+    return true;
+}
+
 NodeDescription ReadNode(const Json& object, const std::string& where) {
     AllowOnly(object, where, {"name", "radius", "color", "keys"});
     NodeDescription node;
@@ -173,18 +212,29 @@ NodeDescription ReadNode(const Json& object, const std::string& where) {
         if (!keys.is_array()) {
             Fail(Path(where, "keys"), "must be a list");
         }
-        std::set<int> frames;
+        node.keys.reserve(keys.size());
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            const std::string at = Path(where, "keys") + "[" + std::to_string(i) + "]";
-            AllowOnly(keys[i], at, {"frame", "position"});
             NodeKey key;
-            key.frame = WholeNumber(Required(keys[i], at, "frame"), Path(at, "frame"),
-                                    -MAX_FRAME_NUMBER, MAX_FRAME_NUMBER);
-            key.position = Vector(Required(keys[i], at, "position"), Path(at, "position"));
-            if (!frames.insert(key.frame).second) {
-                Fail(at, "a second key at frame " + std::to_string(key.frame));
+            if (!WellFormedKey(keys[i], key)) {
+                const std::string at = Path(where, "keys") + "[" + std::to_string(i) + "]";
+                AllowOnly(keys[i], at, {"frame", "position"});
+                key.frame = WholeNumber(Required(keys[i], at, "frame"), Path(at, "frame"),
+                                        -MAX_FRAME_NUMBER, MAX_FRAME_NUMBER);
+                key.position = Vector(Required(keys[i], at, "position"), Path(at, "position"));
             }
             node.keys.push_back(key);
+        }
+        // Sorted once, (frame, place in the file): the later of two keys at a frame is named.
+        std::vector<std::pair<int, std::size_t>> order(node.keys.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = {node.keys[i].frame, i};
+        }
+        std::sort(order.begin(), order.end());
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            if (order[i].first == order[i - 1].first) {
+                Fail(Path(where, "keys") + "[" + std::to_string(order[i].second) + "]",
+                     "a second key at frame " + std::to_string(order[i].first));
+            }
         }
     }
     return node;
@@ -239,6 +289,11 @@ void ReadScene(const Json& root, SceneDescription& scene) {
     scene.lens = ReadLens(camera, "camera");
     scene.cameraPosition = Vector(Required(camera, "camera", "position"), "camera.position");
     scene.cameraTarget = Vector(Required(camera, "camera", "target"), "camera.target");
+    const Point3 eye = scene.cameraPosition;
+    const Point3 target = scene.cameraTarget;
+    if (eye.x == target.x && eye.y == target.y && eye.z == target.z) {
+        Fail("camera", "position and target are the same point: the camera looks nowhere");
+    }
 
     if (root.contains("nodes")) {
         const Json& nodes = root["nodes"];
@@ -266,102 +321,85 @@ void ReadScene(const Json& root, SceneDescription& scene) {
     }
 }
 
-// The shortest decimal that reads back as the same float, so a written scene stays legible.
-double Legible(float value) {
-    char text[32];
-    for (int digits = 6; digits < 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (static_cast<float>(std::strtod(text, nullptr)) == value) {
-            return std::strtod(text, nullptr);
-        }
-    }
-    return value;
-}
-
-OrderedJson VectorJson(Point3 p) {
-    return {Legible(p.x), Legible(p.y), Legible(p.z)};
-}
-
-OrderedJson ColorJson(Color c) {
-    return {Legible(c.r), Legible(c.g), Legible(c.b)};
-}
-
 } // namespace
 
 bool ParseScene(const std::string& text, const std::string& source, SceneDescription& scene,
                 std::string& problem) {
-    Json root;
     try {
-        root = Json::parse(text);
-    } catch (const Json::exception& error) {
-        problem = source + ": not valid JSON (" + error.what() + ")";
+        Json root;
+        try {
+            root = Json::parse(text);
+        } catch (const Json::exception& error) {
+            problem = source + ": not valid JSON (" + error.what() + ")";
+            return false;
+        }
+        std::string where;
+        std::string key;
+        if (JsonKeyCheck::FindDuplicate(text, where, key)) {
+            problem = source + ": " + (where.empty() ? "" : where + ": ") + "the field \"" + key +
+                      "\" is given twice";
+            return false;
+        }
+        SceneDescription read;
+        try {
+            ReadScene(root, read);
+        } catch (const Problem& error) {
+            problem = source + ": " + error.text;
+            return false;
+        } catch (const Json::exception& error) {
+            problem = source + ": " + error.what();
+            return false;
+        }
+        scene = std::move(read);
+        return true;
+    } catch (const std::bad_alloc&) {
+        problem = source + ": out of memory reading the scene";
         return false;
     }
-    SceneDescription read;
-    try {
-        ReadScene(root, read);
-    } catch (const Problem& error) {
-        problem = source + ": " + error.text;
-        return false;
-    } catch (const Json::exception& error) {
-        problem = source + ": " + error.what();
+}
+
+bool ReadSceneText(const std::string& path, std::string& text, std::string& problem) {
+    HANDLE file = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        problem = path + ": cannot open the scene file (" + WindowsErrorText(GetLastError()) + ")";
         return false;
     }
-    scene = std::move(read);
-    return true;
+    LARGE_INTEGER size;
+    bool read = GetFileSizeEx(file, &size) != 0;
+    if (!read) {
+        problem = path + ": cannot read the scene file (" + WindowsErrorText(GetLastError()) + ")";
+    } else if (size.QuadPart > MAX_SCENE_FILE_BYTES) {
+        problem = path + ": the scene file is " + std::to_string(size.QuadPart >> 20) +
+                  " MB; a scene file may have " + std::to_string(MAX_SCENE_FILE_BYTES >> 20) +
+                  " MB at most";
+        read = false;
+    }
+    if (read) {
+        try {
+            text.assign(static_cast<std::size_t>(size.QuadPart), '\0');
+        } catch (const std::bad_alloc&) {
+            problem = path + ": out of memory reading the scene file";
+            read = false;
+        }
+    }
+    std::size_t done = 0;
+    while (read && done < text.size()) {
+        DWORD got = 0;
+        const std::size_t left = text.size() - done;
+        const DWORD chunk = left > (1u << 24) ? (1u << 24) : static_cast<DWORD>(left);
+        if (!ReadFile(file, &text[done], chunk, &got, nullptr) || got == 0) {
+            problem =
+                path + ": cannot read the scene file (" + WindowsErrorText(GetLastError()) + ")";
+            read = false;
+        }
+        done += got;
+    }
+    CloseHandle(file);
+    return read;
 }
 
 bool ReadSceneFile(const std::string& path, SceneDescription& scene, std::string& problem) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        problem = path + ": cannot open the scene file";
-        return false;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) {
-        problem = path + ": cannot read the scene file";
-        return false;
-    }
-    return ParseScene(text.str(), path, scene, problem);
-}
-
-std::string SceneToJson(const SceneDescription& scene) {
-    OrderedJson root;
-    root["width"] = scene.width;
-    root["height"] = scene.height;
-    root["firstFrame"] = scene.firstFrame;
-    root["lastFrame"] = scene.lastFrame;
-    root["fieldRender"] = scene.fieldRender;
-    root["background"]["top"] = ColorJson(scene.backgroundTop);
-    root["background"]["bottom"] = ColorJson(scene.backgroundBottom);
-    OrderedJson& camera = root["camera"];
-    camera["projection"] =
-        scene.lens.projection == PROJECTION_PARALLEL ? "parallel" : "perspective";
-    camera["fieldOfView"] = Legible(scene.lens.fieldOfViewDegrees);
-    camera["parallelWidth"] = Legible(scene.lens.parallelWidth);
-    camera["position"] = VectorJson(scene.cameraPosition);
-    camera["target"] = VectorJson(scene.cameraTarget);
-    root["nodes"] = OrderedJson::array();
-    for (const NodeDescription& node : scene.nodes) {
-        OrderedJson entry;
-        entry["name"] = node.name;
-        entry["radius"] = Legible(node.radius);
-        entry["color"] = ColorJson(node.color);
-        entry["keys"] = OrderedJson::array();
-        for (const NodeKey& key : node.keys) {
-            entry["keys"].push_back({{"frame", key.frame}, {"position", VectorJson(key.position)}});
-        }
-        root["nodes"].push_back(std::move(entry));
-    }
-    root["filters"] = OrderedJson::array();
-    for (const FilterDescription& filter : scene.filters) {
-        OrderedJson entry;
-        entry["class"] = filter.className;
-        if (filter.hasSettings) {
-            entry["settings"] = HexFromBytes(filter.settings);
-        }
-        root["filters"].push_back(std::move(entry));
-    }
-    return root.dump(2) + "\n";
+    std::string text;
+    return ReadSceneText(path, text, problem) && ParseScene(text, path, scene, problem);
 }

@@ -1,52 +1,33 @@
 #include <cstdio>
 #include <memory>
 
+#include "program/CommandOptions.h"
 #include "program/Commands.h"
 #include "program/ConfiguredFilter.h"
+#include "program/DisplayNeeded.h"
 #include "program/HostMainWindow.h"
 #include "program/OutputFiles.h"
 #include "program/ProgramFolder.h"
+#include "program/ProgramOutput.h"
 #include "program/SceneFile.h"
+#include "program/SceneTextEdit.h"
 #include "program/Stage.h"
 #include "standin/SceneImplementation.h"
 
 namespace {
 
-struct SetupOptions {
-    std::string scene;
-    std::size_t filter = 0;
-    std::string plugins;
-};
-
-bool ReadOptions(const Arguments& arguments, SetupOptions& options) {
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--filter" || argument == "--plugins") {
-            if (i + 1 == arguments.size()) {
-                return false;
-            }
-            const std::string& value = arguments[++i];
-            if (argument == "--plugins") {
-                options.plugins = value;
-                continue;
-            }
-            if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos ||
-                value.size() > 6) {
-                return false;
-            }
-            options.filter = std::stoul(value);
-        } else if (argument.rfind("--", 0) == 0 || !options.scene.empty()) {
-            return false;
-        } else {
-            options.scene = argument;
-        }
-    }
-    return !options.scene.empty();
+int Fail(const std::string& problem) {
+    Say(Channel::Err, "setup: %s\n", problem.c_str());
+    return EXIT_FAILED;
 }
 
-int Fail(const std::string& problem) {
-    std::fprintf(stderr, "setup: %s\n", problem.c_str());
-    return EXIT_FAILED;
+bool ReadFilterNumber(const std::string& value, std::size_t& filter) {
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos ||
+        value.size() > 6) {
+        return false;
+    }
+    filter = std::stoul(value);
+    return true;
 }
 
 // The scene's nodes are what Browse offers while the dialog is open.
@@ -61,45 +42,52 @@ public:
 } // namespace
 
 // The filter's control dialog over the scene's stored block: OK stores the new block in the
-// scene file, replacing it whole; Cancel leaves the file as it was.
+// scene file, which is replaced whole with only that block changed; Cancel leaves the file as
+// it was.
 int SetupCommand(const Arguments& arguments) {
-    SetupOptions options;
-    if (!ReadOptions(arguments, options)) {
-        std::fprintf(stderr, "usage: standin-host setup SCENE.json [--filter N] "
-                             "[--plugins DIR]\n");
-        return EXIT_USAGE;
-    }
+    CommandOptions options;
     std::string problem;
+    if (!ReadCommandOptions(arguments, {"--filter", "--plugins"}, 1, options, problem)) {
+        return UsageError("setup", problem);
+    }
+    std::size_t index = 0;
+    if (options.positional.empty()) {
+        return UsageError("setup", "which scene file? SCENE.json is missing");
+    }
+    if (options.Has("--filter") && !ReadFilterNumber(options.Value("--filter", ""), index)) {
+        return UsageError("setup", "--filter takes a filter's number, 0 for the first");
+    }
+    const std::string& path = options.positional[0];
+    std::string text;
     SceneDescription scene;
-    if (!ReadSceneFile(options.scene, scene, problem)) {
+    if (!ReadSceneText(path, text, problem) || !ParseScene(text, path, scene, problem)) {
         return Fail(problem);
     }
-    if (options.filter >= scene.filters.size()) {
-        return Fail(options.scene + ": there is no filters[" + std::to_string(options.filter) +
-                    "] to set up");
+    if (index >= scene.filters.size()) {
+        return Fail(path + ": there is no filters[" + std::to_string(index) + "] to set up");
     }
-    FilterDescription& described = scene.filters[options.filter];
+    const FilterDescription& described = scene.filters[index];
 
     PluginCatalog catalog;
     std::vector<std::string> skipped;
-    catalog.LoadFolder(options.plugins.empty() ? ProgramFolder() : options.plugins, skipped);
+    catalog.LoadFolder(options.Value("--plugins", ProgramFolder()), skipped);
     std::unique_ptr<PluginFilter> filter = CreateConfiguredFilter(catalog, described, problem);
     if (!filter) {
-        return Fail("filters[" + std::to_string(options.filter) + "]: " + problem);
+        return Fail("filters[" + std::to_string(index) + "]: " + problem);
     }
 
     Stage stage(scene);
     INT_PTR ended;
     {
         RegisteredScene registered(stage.Scene());
-        HostMainWindow main("Stand-in Host - " + options.scene);
+        HostMainWindow main("Stand-in Host - " + path);
         if (main.Window() == nullptr) {
-            return Fail("no window to open the dialog over");
+            return Fail(DisplayNeeded("the control dialog"));
         }
         ended = filter->ShowControl(main.Window());
     }
     if (ended == 0) {
-        std::printf("setup: cancelled; %s is unchanged\n", options.scene.c_str());
+        Say(Channel::Out, "setup: cancelled; %s is unchanged\n", path.c_str());
         return EXIT_DONE;
     }
     if (ended != 1) {
@@ -108,16 +96,17 @@ int SetupCommand(const Arguments& arguments) {
 
     std::vector<unsigned char> block(filter->EvaluateConfigure());
     if (block.empty() || filter->SaveConfigure(block.data()) != TRUE) {
-        return Fail("the filter gave no settings to store; " + options.scene + " is unchanged");
+        return Fail("the filter gave no settings to store; " + path + " is unchanged");
     }
-    described.hasSettings = true;
-    described.settings = block;
-    const std::string json = SceneToJson(scene);
-    if (!WriteFileAtomically(options.scene, std::vector<unsigned char>(json.begin(), json.end()),
+    std::string edited;
+    if (!SceneTextWithSettings(text, index, block, edited, problem)) {
+        return Fail(path + ": " + problem);
+    }
+    if (!WriteFileAtomically(path, std::vector<unsigned char>(edited.begin(), edited.end()),
                              problem)) {
         return Fail(problem);
     }
-    std::printf("setup: stored the settings of filters[%zu] (%s) in %s\n", options.filter,
-                described.className.c_str(), options.scene.c_str());
+    Say(Channel::Out, "setup: stored the settings of filters[%zu] (%s) in %s\n", index,
+        described.className.c_str(), path.c_str());
     return EXIT_DONE;
 }

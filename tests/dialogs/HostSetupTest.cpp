@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "ControlDialogSteps.h"
 #include "HostProgram.h"
@@ -129,6 +130,12 @@ TEST_F(HostSetupTest, OkStoresTheDialogsBlockAndRenderMarksTheChosenNode) {
 
     const std::string after = ReadFile(scenePath);
     EXPECT_NE(after, before);
+    // Only the block changed: every other field stays as written, none is added.
+    nlohmann::ordered_json written = nlohmann::ordered_json::parse(after);
+    const nlohmann::ordered_json original = nlohmann::ordered_json::parse(before);
+    EXPECT_TRUE(written["camera"]["fieldOfView"].is_number_integer());
+    written["filters"][0]["settings"] = original["filters"][0]["settings"];
+    EXPECT_EQ(written.dump(), original.dump());
     const SettingsBlock stored = StoredBlock(scenePath);
     EXPECT_EQ(stored.Word(0), 0x1D995372u);
     EXPECT_EQ(stored.Name(), "Box01");

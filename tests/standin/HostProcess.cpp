@@ -1,27 +1,61 @@
 #include "HostProcess.h"
 
+#include <cwchar>
 #include <sstream>
 #include <windows.h>
 
-HostRun RunHost(const std::vector<std::string>& arguments, const std::string& folder) {
-    const std::string program = HostProgramPath();
-    const std::string commandLine = HostCommandLine(arguments);
+#include "standin/WideText.h"
+
+namespace {
+
+// This program's environment less DISPLAY, as CreateProcessW takes one.
+std::wstring EnvironmentWithoutDisplay() {
+    wchar_t* strings = GetEnvironmentStringsW();
+    std::wstring block;
+    for (const wchar_t* entry = strings; *entry != L'\0'; entry += wcslen(entry) + 1) {
+        if (wcsncmp(entry, L"DISPLAY=", 8) != 0) {
+            block += entry;
+            block += L'\0';
+        }
+    }
+    FreeEnvironmentStringsW(strings);
+    return block + L'\0';
+}
+
+} // namespace
+
+HostRun RunHost(const std::vector<std::string>& arguments, const std::string& folder,
+                const HostSurroundings& surroundings) {
+    const std::wstring program = WideFromUtf8(HostProgramPath());
+    std::wstring commandLine = WideFromUtf8(HostCommandLine(arguments));
     const std::string outPath = folder + "\\host-stdout.txt";
     const std::string errPath = folder + "\\host-stderr.txt";
     HANDLE out = InheritableFile(outPath);
     HANDLE err = InheritableFile(errPath);
-    STARTUPINFOA startup = {};
+    HANDLE unread = nullptr;
+    if (surroundings.brokenOutput) {
+        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+        HANDLE written = nullptr;
+        CreatePipe(&unread, &written, &inherit, 0);
+        CloseHandle(out);
+        CloseHandle(unread);
+        out = written;
+    }
+    std::wstring environment;
+    if (surroundings.withoutDisplay) {
+        environment = EnvironmentWithoutDisplay();
+    }
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process = {};
-    std::vector<char> line(commandLine.begin(), commandLine.end());
-    line.push_back('\0');
     HostRun run;
-    if (CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                       &startup, &process)) {
+    if (CreateProcessW(
+            program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
+            environment.empty() ? nullptr : environment.data(), nullptr, &startup, &process)) {
         // A guard against a hung host, not a measure of speed.
         if (WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0) {
             DWORD code = 0;
@@ -35,7 +69,9 @@ HostRun RunHost(const std::vector<std::string>& arguments, const std::string& fo
     }
     CloseHandle(out);
     CloseHandle(err);
-    run.out = ReadFile(outPath);
+    if (!surroundings.brokenOutput) {
+        run.out = ReadFile(outPath);
+    }
     run.err = ReadFile(errPath);
     DeleteFileA(outPath.c_str());
     DeleteFileA(errPath.c_str());

@@ -46,7 +46,7 @@ TEST(SceneNode, AKeyAtAKeyedTimeReplacesIt) {
     SceneNode node("Box01");
     node.SetPositionKey(0, {1, 2, 3});
     node.SetPositionKey(0, {4, 5, 6});
-    EXPECT_EQ(node.Transform().Keys().size(), 1u);
+    EXPECT_EQ(node.Transform().KeyCount(), 1u);
     EXPECT_FLOAT_EQ(node.GetObjectTM(0).GetTrans().x, 4);
 }
 

@@ -200,7 +200,7 @@ TEST(RenderCommand, FindsFilterClassesOnlyInThePluginFolder) {
         {"an empty folder", empty, "render: filters[0]: unknown filter class \"Tarnel\""},
         {"no folder", missing,
          "unknown filter class \"Tarnel\" (plug-ins skipped in " + missing + ": " + missing +
-             ": cannot read the folder)"},
+             ": cannot read the folder (Windows error 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -215,7 +215,8 @@ TEST(RenderCommand, FindsFilterClassesOnlyInThePluginFolder) {
 }
 
 // The marked node stands in the camera's own plane, where no pixel is; another lies so far
-// off the axis that its screen position is beyond any frame. Neither traps the host.
+// off the axis that its screen position is beyond any frame. Neither traps the host, and the
+// host says on which frames the filter drew nothing.
 TEST(RenderCommand, NodesWithoutAPixelRenderWithoutTheMarker) {
     const std::string folder = FreshTestFolder("RenderNodesWithoutAPixel");
     const HostRun written = RunHost({"scene"}, folder);
@@ -244,7 +245,7 @@ TEST(RenderCommand, NodesWithoutAPixelRenderWithoutTheMarker) {
     const HostRun run =
         RunHost({"render", path, "--out", out, "--plugins", TarnelModuleFolder()}, folder);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(run.err.empty()) << run.err;
+    EXPECT_EQ(run.err, "render: filters[0] (Tarnel) drew nothing on frames 0-1\n");
     EXPECT_EQ(FilesIn(out).size(), 3u);
     const Png png = ReadPng(out + "\\frame-0000.png");
     ASSERT_EQ(png.width, scene.width);

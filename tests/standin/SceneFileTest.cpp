@@ -1,24 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "HostProcess.h"
-#include "program/DefaultScene.h"
 #include "program/SceneFile.h"
+#include "program/SceneTextEdit.h"
 
 namespace {
 
-TEST(SceneFile, AWrittenSceneReadsBackAsTheSameScene) {
-    SceneDescription scene;
+// Only the block changes: numbers keep their kind, fields left out stay out, the order stays.
+TEST(SceneFile, StoringABlockChangesNothingElseInTheText) {
+    const std::string text = R"({ "width": 64, "height": 48, "firstFrame": 0, "lastFrame": 2,
+        "camera": { "projection": "perspective", "fieldOfView": 45, "position": [0, -10, 0.5],
+                    "target": [0, 0, 0] },
+        "nodes": [{ "name": "A", "radius": 12.0 }],
+        "filters": [{ "class": "Other" }, { "class": "Tarnel", "settings": "00" }] })";
+    const std::vector<unsigned char> block = {0x72, 0x53, 0x99, 0x1d, 0x01};
+    std::string edited;
     std::string problem;
-    ASSERT_TRUE(ParseScene(DefaultSceneJson(), "default scene", scene, problem)) << problem;
-    const std::string written = SceneToJson(scene);
-    SceneDescription again;
-    ASSERT_TRUE(ParseScene(written, "written scene", again, problem)) << problem;
-    EXPECT_EQ(SceneToJson(again), written);
-    ASSERT_EQ(again.filters.size(), scene.filters.size());
-    EXPECT_EQ(again.filters[0].settings, scene.filters[0].settings);
-    ASSERT_EQ(again.nodes.size(), scene.nodes.size());
-    EXPECT_EQ(again.nodes.back().keys.size(), scene.nodes.back().keys.size());
-    EXPECT_FLOAT_EQ(again.nodes.back().keys[1].position.z, scene.nodes.back().keys[1].position.z);
+    ASSERT_TRUE(SceneTextWithSettings(text, 1, block, edited, problem)) << problem;
+    nlohmann::ordered_json before = nlohmann::ordered_json::parse(text);
+    nlohmann::ordered_json after = nlohmann::ordered_json::parse(edited);
+    EXPECT_EQ(after["filters"][1]["settings"], "7253991d 01");
+    after["filters"][1]["settings"] = "00";
+    EXPECT_EQ(after.dump(), before.dump());
+    EXPECT_TRUE(Contains(edited, "\"fieldOfView\": 45,"));
+    EXPECT_TRUE(Contains(edited, "\"radius\": 12.0"));
+
+    EXPECT_FALSE(SceneTextWithSettings(text, 2, block, edited, problem));
+    EXPECT_TRUE(Contains(problem, "no filters[2]"));
 }
 
 std::string Scene(const std::string& extra, const std::string& nodes = "[]") {
@@ -50,6 +60,12 @@ TEST(SceneFile, NamesWhatIsWrongInOneLine) {
         {Scene(R"(, "filters": [{ "class": "Tarnel", "settings": "7g" }])"),
          "filters[0].settings: must be bytes in hex"},
         {Scene(R"(, "filters": [{ "settings": "00" }])"), "filters[0]: missing field \"class\""},
+        {Scene(R"(, "width": 65)"), "test.json: the field \"width\" is given twice"},
+        {Scene("", R"([{ "name": "A" }, { "name": "B", "keys": [{ "frame": 0, "frame": 1 }] }])"),
+         "test.json: nodes[1].keys[0]: the field \"frame\" is given twice"},
+        {R"({ "width": 64, "height": 48, "firstFrame": 0, "lastFrame": 2,
+              "camera": { "projection": "parallel", "position": [1, 2, 3], "target": [1, 2, 3] } })",
+         "camera: position and target are the same point"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -77,8 +93,9 @@ TEST(SceneFile, NumbersOutsideTheirRangeAreRefusedBeforeAnyUse) {
         SCOPED_TRACE(field[0] + " = " + field[1]);
         SceneDescription scene;
         std::string problem;
-        EXPECT_FALSE(
-            ParseScene(Scene(", \"" + field[0] + "\": " + field[1]), "test.json", scene, problem));
+        nlohmann::json root = nlohmann::json::parse(Scene(""));
+        root[field[0]] = nlohmann::json::parse(field[1]);
+        EXPECT_FALSE(ParseScene(root.dump(), "test.json", scene, problem));
         EXPECT_TRUE(Contains(problem, "test.json: " + field[0] + ": must"));
     }
 }

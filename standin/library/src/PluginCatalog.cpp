@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "PluginExports.h"
+#include "standin/WideText.h"
+#include "standin/WindowsError.h"
 
 namespace {
 
@@ -47,9 +49,9 @@ PluginCatalog::~PluginCatalog() {
 }
 
 bool PluginCatalog::LoadModule(const std::string& path, std::string& problem) {
-    HMODULE handle = LoadLibraryA(path.c_str());
+    HMODULE handle = LoadLibraryW(WideFromUtf8(path).c_str());
     if (handle == nullptr) {
-        problem = path + ": does not load (Windows error " + std::to_string(GetLastError()) + ")";
+        problem = path + ": does not load (" + WindowsErrorText(GetLastError()) + ")";
         return false;
     }
     const auto description = Export<LibDescriptionFunction>(handle, "LibDescription");
@@ -95,20 +97,21 @@ bool PluginCatalog::LoadModule(const std::string& path, std::string& problem) {
 
 int PluginCatalog::LoadFolder(const std::string& folder, std::vector<std::string>& problems) {
     std::vector<std::string> names;
-    WIN32_FIND_DATAA found;
+    WIN32_FIND_DATAW found;
     // Every entry, filtered here: the pattern "*.flt" would also match longer extensions
     // through their short names.
-    HANDLE search = FindFirstFileA(JoinPath(folder, "*").c_str(), &found);
+    HANDLE search = FindFirstFileW(WideFromUtf8(JoinPath(folder, "*")).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
-        problems.push_back(folder + ": cannot read the folder");
+        problems.push_back(folder + ": cannot read the folder (" +
+                           WindowsErrorText(GetLastError()) + ")");
         return 0;
     }
     do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-            HasPluginExtension(found.cFileName)) {
-            names.push_back(found.cFileName);
+        const std::string name = Utf8FromWide(found.cFileName);
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && HasPluginExtension(name)) {
+            names.push_back(name);
         }
-    } while (FindNextFileA(search, &found));
+    } while (FindNextFileW(search, &found));
     FindClose(search);
     std::sort(names.begin(), names.end());
 

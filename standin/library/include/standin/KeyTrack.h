@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <iterator>
+#include <map>
 
 #include "Geometry.h"
 #include "Time.h"
@@ -25,31 +26,17 @@ inline Matrix3 Interpolate(const Matrix3& a, const Matrix3& b, double amount) {
 }
 
 // Values keyed in time: linear between keys, held before the first key and after the last.
+// Kept in a tree, so that each key costs O(log n) whatever order the keys come in.
 template <class Value> class KeyTrack {
 public:
-    struct Key {
-        TimeValue time;
-        Value value;
-    };
-
     static constexpr TimeValue TIME_NEVER_BEFORE = INT32_MIN;
     static constexpr TimeValue TIME_NEVER_AFTER = INT32_MAX;
 
     // A key at a time that already has one replaces it.
-    void SetKey(TimeValue time, const Value& value) {
-        auto at = keys.begin();
-        while (at != keys.end() && at->time < time) {
-            ++at;
-        }
-        if (at != keys.end() && at->time == time) {
-            at->value = value;
-        } else {
-            keys.insert(at, Key{time, value});
-        }
-    }
+    void SetKey(TimeValue time, const Value& value) { keys.insert_or_assign(time, value); }
 
     bool Empty() const { return keys.empty(); }
-    const std::vector<Key>& Keys() const { return keys; }
+    std::size_t KeyCount() const { return keys.size(); }
 
     // A track without keys holds the given value at every time. valid, when given, receives
     // the times over which the result stays the same.
@@ -58,28 +45,26 @@ public:
             SetValid(valid, TIME_NEVER_BEFORE, TIME_NEVER_AFTER);
             return unkeyed;
         }
-        if (time <= keys.front().time) {
-            SetValid(valid, TIME_NEVER_BEFORE, keys.front().time);
-            return keys.front().value;
+        const auto first = keys.begin();
+        const auto last = std::prev(keys.end());
+        if (time <= first->first) {
+            SetValid(valid, TIME_NEVER_BEFORE, first->first);
+            return first->second;
         }
-        if (time >= keys.back().time) {
-            SetValid(valid, keys.back().time, TIME_NEVER_AFTER);
-            return keys.back().value;
+        if (time >= last->first) {
+            SetValid(valid, last->first, TIME_NEVER_AFTER);
+            return last->second;
         }
         SetValid(valid, time, time);
-        std::size_t next = 1;
-        while (keys[next].time < time) {
-            ++next;
+        const auto after = keys.lower_bound(time);
+        if (after->first == time) {
+            return after->second;
         }
-        const Key& before = keys[next - 1];
-        const Key& after = keys[next];
-        if (after.time == time) {
-            return after.value;
-        }
+        const auto before = std::prev(after);
         // In 64 bits: two keys may lie further apart than a 32-bit difference reaches.
-        const double amount = static_cast<double>(std::int64_t{time} - before.time) /
-                              static_cast<double>(std::int64_t{after.time} - before.time);
-        return Interpolate(before.value, after.value, amount);
+        const double amount = static_cast<double>(std::int64_t{time} - before->first) /
+                              static_cast<double>(std::int64_t{after->first} - before->first);
+        return Interpolate(before->second, after->second, amount);
     }
 
 private:
@@ -89,5 +74,5 @@ private:
         }
     }
 
-    std::vector<Key> keys;
+    std::map<TimeValue, Value> keys;
 };
