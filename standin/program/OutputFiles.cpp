@@ -114,14 +114,3 @@ bool WriteFileAtomically(const std::string& path, const std::vector<unsigned cha
            file.Commit(problem);
 }
 
-std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty()) {
-        return name;
-    }
-    const char last = folder.back();
-    if (last == '/' || last == '\\') {
-        return folder + name;
-    }
-    // The folder's own kind of separator, so that a path reads as one style.
-    return folder + (folder.find('\\') != std::string::npos ? "\\" : "/") + name;
-}

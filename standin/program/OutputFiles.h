@@ -4,6 +4,8 @@
 #include <vector>
 #include <windows.h>
 
+#include "standin/PathText.h"
+
 // Creates the folder and any missing parents.
 bool MakeFolders(const std::string& path, std::string& problem);
 
@@ -30,4 +32,3 @@ private:
 
 bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes,
                          std::string& problem);
-std::string JoinPath(const std::string& folder, const std::string& name);

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ControlDialogSteps.h"
-#include "HostProgram.h"
+#include "tests/support/HostProgram.h"
 #include "UserInput.h"
 #include "program/DefaultScene.h"
 #include "program/SceneFile.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <windows.h>
 
-#include "HostProcess.h"
+#include "tests/support/HostProgram.h"
 #include "tests/support/TarnelModule.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <windows.h>
 
-#include "HostProcess.h"
+#include "tests/support/HostProgram.h"
 #include "program/DefaultScene.h"
 #include "program/SettingsHex.h"
 #include "standin/WideText.h"

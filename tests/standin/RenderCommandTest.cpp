@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
 
-#include "HostProcess.h"
+#include "tests/support/HostProgram.h"
 #include "program/SceneFile.h"
 #include "program/Stage.h"
 #include "standin/HostGeometry.h"

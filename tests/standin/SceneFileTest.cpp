@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "HostProcess.h"
+#include "tests/support/HostProgram.h"
 #include "program/SceneFile.h"
 #include "program/SceneTextEdit.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/standin/HostProcess.h"
+#include "tests/support/HostProgram.h"
 
 // A run of standin-host validate and the lines it printed.
 struct ValidateRun {

@@ -1,4 +1,5 @@
 #include "standin/PluginCatalog.h"
+#include "standin/PathText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,14 +29,6 @@ bool HasPluginExtension(const std::string& name) {
         }
     }
     return true;
-}
-
-std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty()) {
-        return name;
-    }
-    const char last = folder.back();
-    return last == '\\' || last == '/' ? folder + name : folder + "\\" + name;
 }
 
 } // namespace
