@@ -1,7 +1,7 @@
 // The host program's setup and about commands in a process of their own, driven from this one
 // as a user would, then render with what setup stored; the program loads the TRNL.FLT that
 // this run is for.
-#include <stb/stb_image.h>
+#include "tests/support/PngPicture.h"
 
 #include <string>
 #include <vector>
@@ -54,29 +54,8 @@ bool TypeAndWait(HWND edit, const std::string& text) {
     return WaitUntil([&] { return WindowText(edit) == text; });
 }
 
-struct Frame {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-    COLORREF At(int x, int y) const {
-        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-        return RGB(p[0], p[1], p[2]);
-    }
-};
-
-Frame ReadFrame(const std::string& path) {
-    Frame frame;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &frame.width, &frame.height, &channels, 3);
-    if (pixels != nullptr) {
-        frame.rgb.assign(pixels, pixels + static_cast<std::size_t>(frame.width) * frame.height * 3);
-        stbi_image_free(pixels);
-    }
-    return frame;
-}
-
 // Where the marker's runs cross: the column and the row that hold most pixels of its colour.
-POINT MarkerCrossing(const Frame& frame, COLORREF marker, int& pixels) {
+POINT MarkerCrossing(const PngPicture& frame, COLORREF marker, int& pixels) {
     std::vector<int> columns(frame.width);
     std::vector<int> rows(frame.height);
     pixels = 0;
@@ -151,7 +130,7 @@ TEST_F(HostSetupTest, OkStoresTheDialogsBlockAndRenderMarksTheChosenNode) {
     ASSERT_EQ(render.Wait(), 0) << render.Err();
     for (const char* name : {"frame-0000.png", "frame-0011.png"}) {
         SCOPED_TRACE(name);
-        const Frame frame = ReadFrame(frames + "\\" + name);
+        const PngPicture frame = ReadPng(frames + "\\" + name);
         ASSERT_GT(frame.width, 0);
         int green = 0;
         const POINT crossing = MarkerCrossing(frame, RGB(0, 255, 0), green);

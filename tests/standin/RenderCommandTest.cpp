@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
-#include <stb/stb_image.h>
+#include "tests/support/PngPicture.h"
 
 #include "tests/support/HostProgram.h"
 #include "program/SceneFile.h"
@@ -23,26 +23,10 @@ std::ostream& operator<<(std::ostream& stream, const Rgb& c) {
     return stream << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
-struct Png {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    Rgb At(int x, int y) const {
-        const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-        return {p[0], p[1], p[2]};
-    }
-};
-
-Png ReadPng(const std::string& path) {
-    Png png;
-    int channels = 0;
-    unsigned char* pixels = stbi_load(path.c_str(), &png.width, &png.height, &channels, 3);
-    if (pixels != nullptr) {
-        png.rgb.assign(pixels, pixels + static_cast<std::size_t>(png.width) * png.height * 3);
-        stbi_image_free(pixels);
-    }
-    return png;
+// A pixel of a picture, as the marker's colour is compared with it.
+Rgb At(const PngPicture& picture, int x, int y) {
+    const COLORREF c = picture.At(x, y);
+    return {GetRValue(c), GetGValue(c), GetBValue(c)};
 }
 
 // The marker's colour as it reaches an 8-bit PNG: the filter truncates each component times
@@ -118,7 +102,7 @@ TEST(RenderCommand, RendersTheDefaultSceneWithTheMarkerOnTheMovingNodeInEveryFra
     int lastColumn = 0;
     for (int frame = scene.firstFrame; frame <= scene.lastFrame; ++frame) {
         SCOPED_TRACE(testing::Message() << "frame " << frame);
-        const Png png = ReadPng(out + "\\" + expectedFiles[frame - scene.firstFrame + 1]);
+        const PngPicture png = ReadPng(out + "\\" + expectedFiles[frame - scene.firstFrame + 1]);
         ASSERT_EQ(png.width, scene.width);
         ASSERT_EQ(png.height, scene.height);
         RenderInfo info = stage.FrameInfo(frame);
@@ -132,22 +116,22 @@ TEST(RenderCommand, RendersTheDefaultSceneWithTheMarkerOnTheMovingNodeInEveryFra
 
         for (int i = -half; i < marker.size - half; ++i) {
             if (cx + i >= 0 && cx + i < png.width) {
-                EXPECT_EQ(png.At(cx + i, cy), marker.color) << "column " << cx + i;
+                EXPECT_EQ(At(png, cx + i, cy), marker.color) << "column " << cx + i;
             }
             if (cy + i >= 0 && cy + i < png.height) {
-                EXPECT_EQ(png.At(cx, cy + i), marker.color) << "row " << cy + i;
+                EXPECT_EQ(At(png, cx, cy + i), marker.color) << "row " << cy + i;
             }
         }
         // Off the marker's arms, inside the disc: the disc itself.
         const int offset = static_cast<int>(look->radius / 2);
-        const Rgb disc = png.At(cx + offset, cy + offset);
+        const Rgb disc = At(png, cx + offset, cy + offset);
         EXPECT_GT(disc.b, disc.r) << disc;
         EXPECT_GT(disc.b, disc.g) << disc;
         EXPECT_FALSE(disc == marker.color);
     }
     EXPECT_GT(lastColumn - firstColumn, scene.width / 3) << "the node crosses the frame";
 
-    const Png sheet = ReadPng(out + "\\contact-sheet.png");
+    const PngPicture sheet = ReadPng(out + "\\contact-sheet.png");
     const int columns = static_cast<int>(std::ceil(std::sqrt(frames)));
     const int rows = (frames + columns - 1) / columns;
     // Half-size thumbnails in rows, 8 pixels apart.
@@ -173,12 +157,12 @@ TEST(RenderCommand, WithoutAPluginFolderUsesTheModulesBesideTheProgram) {
     const HostRun run = RunHost({"render", path, "--out", out}, folder);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(run.err.empty()) << run.err;
-    const Png png = ReadPng(out + "\\frame-0000.png");
+    const PngPicture png = ReadPng(out + "\\frame-0000.png");
     ASSERT_EQ(png.width, scene.width);
     int marked = 0;
     for (int y = 0; y < png.height; ++y) {
         for (int x = 0; x < png.width; ++x) {
-            marked += png.At(x, y) == marker.color ? 1 : 0;
+            marked += At(png, x, y) == marker.color ? 1 : 0;
         }
     }
     // Both arms whole, crossing in one pixel.
@@ -247,12 +231,12 @@ TEST(RenderCommand, NodesWithoutAPixelRenderWithoutTheMarker) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "render: filters[0] (Tarnel) drew nothing on frames 0-1\n");
     EXPECT_EQ(FilesIn(out).size(), 3u);
-    const Png png = ReadPng(out + "\\frame-0000.png");
+    const PngPicture png = ReadPng(out + "\\frame-0000.png");
     ASSERT_EQ(png.width, scene.width);
     int marked = 0;
     for (int y = 0; y < png.height; ++y) {
         for (int x = 0; x < png.width; ++x) {
-            marked += png.At(x, y) == marker.color ? 1 : 0;
+            marked += At(png, x, y) == marker.color ? 1 : 0;
         }
     }
     EXPECT_EQ(marked, 0);
