@@ -28,15 +28,6 @@ int Fail(const std::string& problem) {
     return EXIT_FAILED;
 }
 
-// The scene is the filters' host interface while the frames are rendered.
-class RegisteredScene {
-public:
-    explicit RegisteredScene(InterfaceImplementation& scene) { RegisterHostInterface(&scene); }
-    ~RegisteredScene() { RegisterHostInterface(nullptr); }
-    RegisteredScene(const RegisteredScene&) = delete;
-    RegisteredScene& operator=(const RegisteredScene&) = delete;
-};
-
 bool WriteFrame(const std::string& path, HostFrame& frame, std::string& problem) {
     const int width = frame.Width();
     const BMM_Color_64* pixels = frame.Pixels();
@@ -85,7 +76,8 @@ int RenderCommand(const Arguments& arguments) {
     }
 
     Stage stage(scene);
-    RegisteredScene registered(stage.Scene());
+    // The scene is the filters' host interface meanwhile.
+    ScopedHostInterface registered(stage.Scene());
     RenderInfo info = stage.FrameInfo(scene.firstFrame);
     HostFrame storage(scene.width, scene.height, &info);
     if (storage.Width() != scene.width) {

@@ -30,15 +30,6 @@ bool ReadFilterNumber(const std::string& value, std::size_t& filter) {
     return true;
 }
 
-// The scene's nodes are what Browse offers while the dialog is open.
-class RegisteredScene {
-public:
-    explicit RegisteredScene(InterfaceImplementation& scene) { RegisterHostInterface(&scene); }
-    ~RegisteredScene() { RegisterHostInterface(nullptr); }
-    RegisteredScene(const RegisteredScene&) = delete;
-    RegisteredScene& operator=(const RegisteredScene&) = delete;
-};
-
 } // namespace
 
 // The filter's control dialog over the scene's stored block: OK stores the new block in the
@@ -79,7 +70,8 @@ int SetupCommand(const Arguments& arguments) {
     Stage stage(scene);
     INT_PTR ended;
     {
-        RegisteredScene registered(stage.Scene());
+        // The scene's nodes are what Browse offers while the dialog is open.
+        ScopedHostInterface registered(stage.Scene());
         HostMainWindow main("Stand-in Host - " + path);
         if (main.Window() == nullptr) {
             return Fail(DisplayNeeded("the control dialog"));

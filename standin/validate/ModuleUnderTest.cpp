@@ -1,5 +1,6 @@
 #include "validate/ModuleUnderTest.h"
 
+#include "validate/CheckContext.h"
 #include "validate/CheckReporter.h"
 
 namespace {
@@ -80,4 +81,17 @@ bool LoadForCheck(ModuleUnderTest& module, std::vector<PluginDescriptor>& classe
         return false;
     }
     return true;
+}
+
+void CheckEachClass(CheckContext& context, ClassCheck check) {
+    ModuleUnderTest module(context.module);
+    std::vector<PluginDescriptor> classes;
+    if (!LoadForCheck(module, classes, context.report)) {
+        return;
+    }
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        if (classes[i]) {
+            check(classes[i], "class " + std::to_string(i), context);
+        }
+    }
 }

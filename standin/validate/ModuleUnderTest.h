@@ -44,3 +44,9 @@ constexpr int MOST_CLASSES = 64;
 class CheckReporter;
 bool LoadForCheck(ModuleUnderTest& module, std::vector<PluginDescriptor>& classes,
                   CheckReporter& report);
+
+// Loads the check's module and runs the check on each class it offers, named "class N".
+struct CheckContext;
+using ClassCheck = void (*)(const PluginDescriptor& descriptor, const std::string& what,
+                            CheckContext& context);
+void CheckEachClass(CheckContext& context, ClassCheck check);

@@ -228,14 +228,5 @@ void CheckClass(const PluginDescriptor& descriptor, const std::string& what,
 } // namespace
 
 void SettingsCheck(CheckContext& context) {
-    ModuleUnderTest module(context.module);
-    std::vector<PluginDescriptor> classes;
-    if (!LoadForCheck(module, classes, context.report)) {
-        return;
-    }
-    for (std::size_t i = 0; i < classes.size(); ++i) {
-        if (classes[i]) {
-            CheckClass(classes[i], "class " + std::to_string(i), context);
-        }
-    }
+    CheckEachClass(context, CheckClass);
 }

@@ -71,3 +71,12 @@ private:
 void RegisterHostInterface(InterfaceImplementation* host);
 // The handle of the registered scene; null when none is.
 BridgeScene* RegisteredHostInterface();
+
+// The scene registered as the running host's for as long as this lives.
+class ScopedHostInterface {
+public:
+    explicit ScopedHostInterface(InterfaceImplementation& scene) { RegisterHostInterface(&scene); }
+    ~ScopedHostInterface() { RegisterHostInterface(nullptr); }
+    ScopedHostInterface(const ScopedHostInterface&) = delete;
+    ScopedHostInterface& operator=(const ScopedHostInterface&) = delete;
+};
