@@ -1,21 +1,13 @@
 #include "validate/ChildRun.h"
 
+#include "standin/CommandLine.h"
+#include "standin/WideText.h"
+#include "standin/WindowsError.h"
 #include "validate/CallWatchdog.h"
 #include "validate/ProgramPath.h"
 #include "validate/ValidateChild.h"
 
 namespace {
-
-std::string Quoted(const std::string& argument) {
-    std::string quoted = "\"";
-    for (char c : argument) {
-        if (c == '"') {
-            quoted += '\\';
-        }
-        quoted += c;
-    }
-    return quoted + "\"";
-}
 
 void TakeLine(const std::string& line, ChildOutcome& outcome) {
     const std::size_t space = line.find(' ');
@@ -96,24 +88,22 @@ ChildOutcome RunCheckInChild(const CheckDefinition& check, const std::string& mo
                              std::uint64_t seed) {
     ChildOutcome outcome;
     const std::string program = RunningProgramPath();
-    std::string commandLine = Quoted(program) + " " + VALIDATE_CHILD_COMMAND + " " + check.name +
-                              " " + Quoted(module) + " " + std::to_string(level) + " " +
-                              std::to_string(seed);
+    std::wstring commandLine =
+        WideFromUtf8(CommandLine(program, {VALIDATE_CHILD_COMMAND, check.name, module,
+                                           std::to_string(level), std::to_string(seed)}));
     EventPipe pipe;
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = pipe.WriteEnd();
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION process = {};
-    std::vector<char> line(commandLine.begin(), commandLine.end());
-    line.push_back('\0');
     const ULONGLONG start = GetTickCount64();
-    if (!CreateProcessA(program.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-        outcome.crash = "the check's process did not start (Windows error " +
-                        std::to_string(GetLastError()) + ")";
+    if (!CreateProcessW(WideFromUtf8(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                        0, nullptr, nullptr, &startup, &process)) {
+        outcome.crash =
+            "the check's process did not start (" + WindowsErrorText(GetLastError()) + ")";
         return outcome;
     }
     pipe.CloseWriteEnd();

@@ -1,5 +1,6 @@
 #include "validate/ModuleUnderTest.h"
 
+#include "standin/WideText.h"
 #include "validate/CheckContext.h"
 #include "validate/CheckReporter.h"
 
@@ -13,7 +14,7 @@ template <class Function> Function Export(HMODULE module, const char* name) {
 } // namespace
 
 ModuleUnderTest::ModuleUnderTest(const std::string& path)
-    : module(LoadLibraryA(path.c_str())), loadError(GetLastError()) {
+    : module(LoadLibraryW(WideFromUtf8(path).c_str())), loadError(GetLastError()) {
     if (module != nullptr) {
         description = Export<LibDescriptionFunction>(module, "LibDescription");
         numberClasses = Export<LibNumberClassesFunction>(module, "LibNumberClasses");

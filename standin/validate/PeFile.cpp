@@ -3,6 +3,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "standin/WideText.h"
+
 namespace {
 
 // A file larger than this is no plug-in module.
@@ -152,7 +154,7 @@ bool ReadImports(const Image& image, std::uint32_t directory, PeFile& file, std:
 } // namespace
 
 bool ReadPeFile(const std::string& path, PeFile& file, std::string& problem) {
-    std::ifstream stream(path, std::ios::binary);
+    std::ifstream stream(WideFromUtf8(path).c_str(), std::ios::binary);
     if (!stream) {
         problem = "cannot open " + path;
         return false;

@@ -3,13 +3,15 @@
 #include <vector>
 #include <windows.h>
 
+#include "standin/WideText.h"
+
 std::string RunningProgramPath() {
-    std::vector<char> path(MAX_PATH);
+    std::vector<wchar_t> path(MAX_PATH);
     for (;;) {
         const DWORD length =
-            GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length < path.size()) {
-            return std::string(path.data(), length);
+            return Utf8FromWide(path.data(), length);
         }
         path.resize(path.size() * 2);
     }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "program/Commands.h"
+#include "standin/WideText.h"
 #include "validate/ChildRun.h"
 #include "validate/ReportLines.h"
 #include "validate/ValidateOptions.h"
@@ -52,7 +53,7 @@ int ValidateCommand(const Arguments& arguments) {
     }
     std::ofstream log;
     if (!options.log.empty()) {
-        log.open(options.log, std::ios::binary | std::ios::trunc);
+        log.open(WideFromUtf8(options.log).c_str(), std::ios::binary | std::ios::trunc);
         if (!log) {
             std::fprintf(stderr, "validate: cannot write the log %s\n", options.log.c_str());
             return EXIT_USAGE;

@@ -3,18 +3,9 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
+#include "standin/CommandLine.h"
 
-std::string Quoted(const std::string& argument) {
-    std::string quoted = "\"";
-    for (char c : argument) {
-        if (c == '"') {
-            quoted += '\\';
-        }
-        quoted += c;
-    }
-    return quoted + "\"";
-}
+namespace {
 
 void RemoveTree(const std::string& folder) {
     WIN32_FIND_DATAA found;
@@ -105,11 +96,7 @@ std::string HostProgramPath() {
 }
 
 std::string HostCommandLine(const std::vector<std::string>& arguments) {
-    std::string commandLine = Quoted(HostProgramPath());
-    for (const std::string& argument : arguments) {
-        commandLine += " " + Quoted(argument);
-    }
-    return commandLine;
+    return CommandLine(HostProgramPath(), arguments);
 }
 
 HANDLE InheritableFile(const std::string& path) {
