@@ -26,11 +26,6 @@ start_wineserver() {
     # they are up before the first test program runs instead of holding it up.
     timeout 300 wineboot </dev/null >/dev/null 2>&1 ||
         { echo "wine: wineboot failed in $WINEPREFIX" >&2; return 1; }
-    # The desktop process, kept for the whole session. Started on demand, it would come with
-    # the first program that uses windows, keep that program's output pipe open and end a
-    # second after the last such program: every test program listed on its own would wait for
-    # it.
-    setsid wine explorer.exe /desktop </dev/null >/dev/null 2>&1 &
 }
 
 # The persistent wineserver of the prefix. It detaches once its socket is ready, so that
