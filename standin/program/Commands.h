@@ -3,10 +3,8 @@
 #include <string>
 #include <vector>
 
-// Exit codes of the program.
-constexpr int EXIT_DONE = 0;
-constexpr int EXIT_FAILED = 1;
-constexpr int EXIT_USAGE = 2;
+#include "standin/ExitCodes.h"
+#include "validate/ValidateCommand.h"
 
 // UTF-8, as the program keeps all text.
 using Arguments = std::vector<std::string>;
@@ -25,7 +23,6 @@ int ListCommand(const Arguments& arguments);
 int RenderCommand(const Arguments& arguments);
 int SceneCommand(const Arguments& arguments);
 int SetupCommand(const Arguments& arguments);
-int ValidateCommand(const Arguments& arguments);
 
 // Null for a name that is no command.
 const Command* FindCommand(const std::string& name);

@@ -1,8 +1,10 @@
+#include "validate/ValidateCommand.h"
+
 #include <cstdio>
 #include <fstream>
 #include <windows.h>
 
-#include "program/Commands.h"
+#include "standin/ExitCodes.h"
 #include "standin/WideText.h"
 #include "validate/ChildRun.h"
 #include "validate/ReportLines.h"
@@ -39,7 +41,7 @@ std::uint64_t ClockSeed() {
 
 } // namespace
 
-int ValidateCommand(const Arguments& arguments) {
+int ValidateCommand(const std::vector<std::string>& arguments) {
     ValidateOptions options;
     std::string problem;
     if (!ReadValidateOptions(arguments, options, problem)) {

@@ -1,0 +1,6 @@
+#pragma once
+
+// Exit codes of the host program and of each of its commands.
+constexpr int EXIT_DONE = 0;
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
