@@ -6,7 +6,7 @@
 #include "program/DisplayNeeded.h"
 #include "program/HostMainWindow.h"
 #include "program/ProgramFolder.h"
-#include "program/ProgramOutput.h"
+#include "standin/ProgramOutput.h"
 
 // The about box of a filter class, over the host's window; its end code on the output.
 int AboutCommand(const Arguments& arguments) {

@@ -1,5 +1,5 @@
 #include "program/Commands.h"
-#include "program/ProgramOutput.h"
+#include "standin/ProgramOutput.h"
 #include "standin/PluginCatalog.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "program/OutputFiles.h"
 #include "program/PngFile.h"
 #include "program/ProgramFolder.h"
-#include "program/ProgramOutput.h"
+#include "standin/ProgramOutput.h"
 #include "program/Renderer.h"
 #include "program/SceneFile.h"
 #include "program/Stage.h"

@@ -2,7 +2,7 @@
 
 #include "program/CaughtFailure.h"
 #include "program/Commands.h"
-#include "program/ProgramOutput.h"
+#include "standin/ProgramOutput.h"
 #include "standin/WindowsError.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "program/Commands.h"
 #include "program/DefaultScene.h"
-#include "program/ProgramOutput.h"
+#include "standin/ProgramOutput.h"
 
 // The text as it is, without carriage returns added: it is a file to be edited.
 int SceneCommand(const Arguments& arguments) {

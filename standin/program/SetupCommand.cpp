@@ -8,7 +8,7 @@
 #include "program/HostMainWindow.h"
 #include "program/OutputFiles.h"
 #include "program/ProgramFolder.h"
-#include "program/ProgramOutput.h"
+#include "standin/ProgramOutput.h"
 #include "program/SceneFile.h"
 #include "program/SceneTextEdit.h"
 #include "program/Stage.h"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <windows.h>
 
+#include "standin/ProgramOutput.h"
 #include "validate/CheckList.h"
 
 namespace {
@@ -56,12 +57,12 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
 
 int ValidateChild(const std::vector<std::string>& arguments) {
     if (arguments.size() != 4) {
-        std::fprintf(stderr, "%s: expects CHECK MODULE LEVEL SEED\n", VALIDATE_CHILD_COMMAND);
+        Say(Channel::Err, "%s: expects CHECK MODULE LEVEL SEED\n", VALIDATE_CHILD_COMMAND);
         return 2;
     }
     const CheckDefinition* check = FindCheck(arguments[0].c_str());
     if (check == nullptr) {
-        std::fprintf(stderr, "%s: no check \"%s\"\n", VALIDATE_CHILD_COMMAND, arguments[0].c_str());
+        Say(Channel::Err, "%s: no check \"%s\"\n", VALIDATE_CHILD_COMMAND, arguments[0].c_str());
         return 2;
     }
     // A fault of the module is this process's report to the validator, not a message box.

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "standin/ExitCodes.h"
+#include "standin/ProgramOutput.h"
 #include "standin/WideText.h"
 #include "validate/ChildRun.h"
 #include "validate/ReportLines.h"
@@ -13,9 +14,9 @@
 namespace {
 
 std::string FullPath(const std::string& path) {
-    char full[MAX_PATH];
-    const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
-    return length > 0 && length < MAX_PATH ? std::string(full, length) : path;
+    wchar_t full[MAX_PATH];
+    const DWORD length = GetFullPathNameW(WideFromUtf8(path).c_str(), MAX_PATH, full, nullptr);
+    return length > 0 && length < MAX_PATH ? Utf8FromWide(full, length) : path;
 }
 
 class Report {
@@ -23,8 +24,7 @@ public:
     explicit Report(std::ofstream* log) : log(log) {}
 
     void Line(const std::string& text) {
-        std::printf("%s\n", text.c_str());
-        std::fflush(stdout);
+        SayText(Channel::Out, text + "\n");
         if (log != nullptr) {
             *log << text << "\n";
             log->flush();
@@ -45,19 +45,19 @@ int ValidateCommand(const std::vector<std::string>& arguments) {
     ValidateOptions options;
     std::string problem;
     if (!ReadValidateOptions(arguments, options, problem)) {
-        std::fprintf(stderr, "validate: %s\n", problem.c_str());
-        PrintValidateUsage(stderr);
+        Say(Channel::Err, "validate: %s\n", problem.c_str());
+        PrintValidateUsage(Channel::Err);
         return EXIT_USAGE;
     }
     if (options.help) {
-        PrintValidateUsage(stdout);
+        PrintValidateUsage(Channel::Out);
         return EXIT_DONE;
     }
     std::ofstream log;
     if (!options.log.empty()) {
         log.open(WideFromUtf8(options.log).c_str(), std::ios::binary | std::ios::trunc);
         if (!log) {
-            std::fprintf(stderr, "validate: cannot write the log %s\n", options.log.c_str());
+            Say(Channel::Err, "validate: cannot write the log %s\n", options.log.c_str());
             return EXIT_USAGE;
         }
     }

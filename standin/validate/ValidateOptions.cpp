@@ -84,21 +84,20 @@ bool ReadValidateOptions(const std::vector<std::string>& arguments, ValidateOpti
     return true;
 }
 
-void PrintValidateUsage(std::FILE* stream) {
-    std::fprintf(
-        stream,
-        "usage: standin-host validate MODULE.flt [--level 1-5] [--log FILE] [--seed N]\n"
-        "  Checks whether a plug-in module is safe for the host to load. Each check runs in a\n"
-        "  process of its own, under a time limit, and ends with a one-line result.\n"
-        "  --level N   how far to go (default 3):\n"
-        "                1  image, load and descriptors\n"
-        "                2  and the filters' identity and settings\n"
-        "                3  and a small render and short lifetimes (100 filters, 10 loads)\n"
-        "                4  and frames up to 3840 x 2160 with 1,000 seeded cases, the dialogs\n"
-        "                   and full lifetimes (1,000 filters, 100 loads)\n"
-        "                5  and 10,000 seeded cases\n"
-        "  --log FILE  also write the report to FILE\n"
-        "  --seed N    seed of the hostile cases, to replay a run (default: from the clock)\n"
-        "  Exit code: 0 when every check passed or was skipped, 1 when one failed, 2 for a\n"
-        "  usage error.\n");
+void PrintValidateUsage(Channel channel) {
+    SayText(channel,
+            "usage: standin-host validate MODULE.flt [--level 1-5] [--log FILE] [--seed N]\n"
+            "  Checks whether a plug-in module is safe for the host to load. Each check runs in a\n"
+            "  process of its own, under a time limit, and ends with a one-line result.\n"
+            "  --level N   how far to go (default 3):\n"
+            "                1  image, load and descriptors\n"
+            "                2  and the filters' identity and settings\n"
+            "                3  and a small render and short lifetimes (100 filters, 10 loads)\n"
+            "                4  and frames up to 3840 x 2160 with 1,000 seeded cases, the dialogs\n"
+            "                   and full lifetimes (1,000 filters, 100 loads)\n"
+            "                5  and 10,000 seeded cases\n"
+            "  --log FILE  also write the report to FILE\n"
+            "  --seed N    seed of the hostile cases, to replay a run (default: from the clock)\n"
+            "  Exit code: 0 when every check passed or was skipped, 1 when one failed, 2 for a\n"
+            "  usage error.\n");
 }

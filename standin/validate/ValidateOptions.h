@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "standin/ProgramOutput.h"
 
 struct ValidateOptions {
     std::string module;
@@ -19,4 +20,4 @@ struct ValidateOptions {
 bool ReadValidateOptions(const std::vector<std::string>& arguments, ValidateOptions& options,
                          std::string& problem);
 
-void PrintValidateUsage(std::FILE* stream);
+void PrintValidateUsage(Channel channel);

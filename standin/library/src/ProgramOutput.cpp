@@ -1,4 +1,4 @@
-#include "program/ProgramOutput.h"
+#include "standin/ProgramOutput.h"
 
 #include <cstdarg>
 #include <cstdio>
