@@ -4,23 +4,9 @@
 #include "validate/CheckContext.h"
 #include "validate/CheckReporter.h"
 
-namespace {
-
-// The exports are cdecl functions of their own types; FARPROC only carries them.
-template <class Function> Function Export(HMODULE module, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
-} // namespace
-
 ModuleUnderTest::ModuleUnderTest(const std::string& path)
     : module(LoadLibraryW(WideFromUtf8(path).c_str())), loadError(GetLastError()) {
-    if (module != nullptr) {
-        description = Export<LibDescriptionFunction>(module, "LibDescription");
-        numberClasses = Export<LibNumberClassesFunction>(module, "LibNumberClasses");
-        classDesc = Export<LibClassDescFunction>(module, "LibClassDesc");
-        version = Export<LibVersionFunction>(module, "LibVersion");
-    }
+    static_cast<PluginEntryPoints&>(*this) = PluginEntryPoints::Of(module);
 }
 
 ModuleUnderTest::~ModuleUnderTest() {
@@ -41,12 +27,7 @@ bool ModuleUnderTest::Ready(std::string& problem) const {
         problem = "LoadLibrary failed with Windows error " + std::to_string(loadError);
         return false;
     }
-    const char* missing = description == nullptr     ? "LibDescription"
-                          : numberClasses == nullptr ? "LibNumberClasses"
-                          : classDesc == nullptr     ? "LibClassDesc"
-                          : version == nullptr       ? "LibVersion"
-                                                     : nullptr;
-    if (missing != nullptr) {
+    if (const char* missing = Missing()) {
         problem = std::string("no export ") + missing;
         return false;
     }

@@ -5,11 +5,11 @@
 #include <vector>
 #include <windows.h>
 
-#include "PluginExports.h"
+#include "standin/PluginEntryPoints.h"
 #include "standin/PluginObjects.h"
 
 // The module a check works on, loaded as the host loads a plug-in; unloaded when it goes.
-class ModuleUnderTest {
+class ModuleUnderTest : public PluginEntryPoints {
 public:
     explicit ModuleUnderTest(const std::string& path);
     ~ModuleUnderTest();
@@ -21,11 +21,6 @@ public:
     // Unloads now; false when FreeLibrary refused.
     bool Unload();
     HMODULE Handle() const { return module; }
-
-    LibDescriptionFunction description = nullptr;
-    LibNumberClassesFunction numberClasses = nullptr;
-    LibClassDescFunction classDesc = nullptr;
-    LibVersionFunction version = nullptr;
 
 private:
     HMODULE module;

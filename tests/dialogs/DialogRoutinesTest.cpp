@@ -19,19 +19,14 @@ protected:
 
     void SetUp() override {
         ASSERT_NE(module, nullptr) << RoutinesPath();
-        sizeFromText = Export<SizeFromTextFunction>("RoutineSizeFromText");
-        colorToRGB = Export<ColorToRGBFunction>("RoutineColorToRGB");
+        sizeFromText = ExportOf<SizeFromTextFunction>(module, "RoutineSizeFromText");
+        colorToRGB = ExportOf<ColorToRGBFunction>(module, "RoutineColorToRGB");
         ASSERT_NE(sizeFromText, nullptr);
         ASSERT_NE(colorToRGB, nullptr);
     }
     void TearDown() override { FreeLibrary(module); }
 
     static std::string RoutinesPath() { return TarnelModuleFolder() + "\\DialogRoutines.dll"; }
-
-    template <class Function> Function Export(const char* name) const {
-        return reinterpret_cast<Function>(
-            reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-    }
 
     HMODULE module = LoadLibraryA(RoutinesPath().c_str());
     SizeFromTextFunction sizeFromText = nullptr;

@@ -123,16 +123,14 @@ void ExpectEverySlotOnce(const std::vector<StackCase>& cases, std::size_t count)
 bool BlockInUse(const void* block) {
     using HeapHandleFn = intptr_t(__cdecl*)();
     HMODULE crt = GetModuleHandleA("msvcrt.dll");
-    auto heapHandle = reinterpret_cast<HeapHandleFn>(
-        reinterpret_cast<void (*)()>(GetProcAddress(crt, "_get_heap_handle")));
+    auto heapHandle = ExportOf<HeapHandleFn>(crt, "_get_heap_handle");
     return heapHandle != nullptr &&
            HeapValidate(reinterpret_cast<HANDLE>(heapHandle()), 0, block) != FALSE;
 }
 
 void FreeBlock(void* block) {
     using FreeFn = void(__cdecl*)(void*);
-    auto crtFree = reinterpret_cast<FreeFn>(
-        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("msvcrt.dll"), "free")));
+    auto crtFree = ExportOf<FreeFn>(GetModuleHandleA("msvcrt.dll"), "free");
     ASSERT_NE(crtFree, nullptr);
     crtFree(block);
 }

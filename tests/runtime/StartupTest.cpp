@@ -2,6 +2,7 @@
 #include <string>
 #include <windows.h>
 
+#include "standin/PluginEntryPoints.h"
 #include "tests/support/LoadedImage.h"
 #include "tests/support/TestFiles.h"
 
@@ -15,8 +16,7 @@ TEST(DllEntryPoint, RunsTheStaticInitialisersOnceBeforeDllMain) {
     HMODULE module =
         LoadLibraryA((TestProgramFolder() + "\\runtime-fixtures\\StartupOrder.dll").c_str());
     ASSERT_NE(module, nullptr) << GetLastError();
-    const auto events = reinterpret_cast<EventsFn>(
-        reinterpret_cast<void (*)()>(GetProcAddress(module, "StartupEvents")));
+    const auto events = ExportOf<EventsFn>(module, "StartupEvents");
     ASSERT_NE(events, nullptr);
     EXPECT_EQ(std::string(events()), "abM");
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <windows.h>
 
-#include "PluginExports.h"
+#include "standin/PluginEntryPoints.h"
 #include "standin/PluginObjects.h"
 #include "tests/support/TestFiles.h"
 
@@ -22,15 +22,10 @@ inline std::string TarnelModuleFolder() {
 }
 
 // TRNL.FLT loaded as the host loads a plug-in, with its four exports.
-class TarnelModule {
+class TarnelModule : public PluginEntryPoints {
 public:
     TarnelModule() : module(LoadLibraryA(TarnelModulePath().c_str())) {
-        if (module != nullptr) {
-            description = ExportAs<LibDescriptionFunction>("LibDescription");
-            numberClasses = ExportAs<LibNumberClassesFunction>("LibNumberClasses");
-            classDesc = ExportAs<LibClassDescFunction>("LibClassDesc");
-            version = ExportAs<LibVersionFunction>("LibVersion");
-        }
+        static_cast<PluginEntryPoints&>(*this) = PluginEntryPoints::Of(module);
     }
     ~TarnelModule() {
         if (module != nullptr) {
@@ -40,14 +35,9 @@ public:
     TarnelModule(const TarnelModule&) = delete;
     TarnelModule& operator=(const TarnelModule&) = delete;
 
-    bool Loaded() const { return module && description && numberClasses && classDesc && version; }
+    bool Loaded() const { return module != nullptr && Missing() == nullptr; }
     FARPROC Export(const char* name) const { return GetProcAddress(module, name); }
     FARPROC Export(int ordinal) const { return GetProcAddress(module, MAKEINTRESOURCEA(ordinal)); }
-
-    // GetProcAddress knows no signatures; the generic function type carries the cast.
-    template <class Fn> Fn ExportAs(const char* name) const {
-        return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(Export(name)));
-    }
 
     PluginDescriptor Descriptor() const {
         return PluginDescriptor(BridgeDescriptorOf(classDesc(0)));
@@ -56,8 +46,4 @@ public:
     std::unique_ptr<PluginFilter> CreateFilter() const { return Descriptor().Create(FALSE); }
 
     HMODULE module;
-    LibDescriptionFunction description = nullptr;
-    LibNumberClassesFunction numberClasses = nullptr;
-    LibClassDescFunction classDesc = nullptr;
-    LibVersionFunction version = nullptr;
 };

@@ -1,20 +1,15 @@
 #include "standin/PluginCatalog.h"
-#include "standin/PathText.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 
-#include "PluginExports.h"
+#include "standin/PathText.h"
+#include "standin/PluginEntryPoints.h"
 #include "standin/WideText.h"
 #include "standin/WindowsError.h"
 
 namespace {
-
-// The exports are cdecl functions of their own types; FARPROC only carries them.
-template <class Function> Function Export(HMODULE module, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
 
 bool HasPluginExtension(const std::string& name) {
     const char extension[] = ".flt";
@@ -47,21 +42,13 @@ bool PluginCatalog::LoadModule(const std::string& path, std::string& problem) {
         problem = path + ": does not load (" + WindowsErrorText(GetLastError()) + ")";
         return false;
     }
-    const auto description = Export<LibDescriptionFunction>(handle, "LibDescription");
-    const auto numberClasses = Export<LibNumberClassesFunction>(handle, "LibNumberClasses");
-    const auto classDesc = Export<LibClassDescFunction>(handle, "LibClassDesc");
-    const auto version = Export<LibVersionFunction>(handle, "LibVersion");
-    const char* missing = description == nullptr     ? "LibDescription"
-                          : numberClasses == nullptr ? "LibNumberClasses"
-                          : classDesc == nullptr     ? "LibClassDesc"
-                          : version == nullptr       ? "LibVersion"
-                                                     : nullptr;
-    if (missing != nullptr) {
+    const PluginEntryPoints exports = PluginEntryPoints::Of(handle);
+    if (const char* missing = exports.Missing()) {
         problem = path + ": not a plug-in module (no " + missing + " export)";
         FreeLibrary(handle);
         return false;
     }
-    const std::uint32_t built = version();
+    const std::uint32_t built = exports.version();
     if (built != PLUGIN_INTERFACE_VERSION) {
         problem = path + ": built for plug-in interface version " + std::to_string(built) +
                   ", this host needs " + std::to_string(PLUGIN_INTERFACE_VERSION);
@@ -69,9 +56,9 @@ bool PluginCatalog::LoadModule(const std::string& path, std::string& problem) {
         return false;
     }
     auto module = std::make_unique<PluginModule>();
-    const int count = numberClasses();
+    const int count = exports.numberClasses();
     for (int i = 0; i < count; ++i) {
-        const PluginDescriptor descriptor(BridgeDescriptorOf(classDesc(i)));
+        const PluginDescriptor descriptor(BridgeDescriptorOf(exports.classDesc(i)));
         if (!descriptor) {
             problem = path + ": reports " + std::to_string(count) + " classes but has none at " +
                       std::to_string(i);
@@ -80,7 +67,7 @@ bool PluginCatalog::LoadModule(const std::string& path, std::string& problem) {
         }
         module->classes.push_back(descriptor);
     }
-    const char* text = description();
+    const char* text = exports.description();
     module->path = path;
     module->description = text != nullptr ? text : "";
     module->handle = handle;
