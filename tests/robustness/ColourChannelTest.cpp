@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "HostFloatingPoint.h"
 #include "MarkerModel.h"
+#include "PixelMarkerRender.h"
 #include "RenderInfo.h"
 #include "WatchedScene.h"
 #include "tests/support/RecordingFrame.h"
@@ -55,21 +55,9 @@ TEST(ColourChannels, ProductsAroundAndBeyondThe32BitRangeInEveryRounding) {
             SCOPED_TRACE(std::string("rounding ") + RoundingName(mode.rounding) + ", " +
                          PrecisionName(mode.precision) + " precision");
             RecordingFrame storage(3, 3, &camera);
-            HostBitmap map(&storage);
-            SettingsBlock block = SettingsBlock::Tagged();
-            block.SetName("Box01");
-            block.SetSize(1);
-            block.SetColor(c.component, -c.component, 1.0f);
-            std::unique_ptr<PluginFilter> filter = tarnel.CreateFilter();
-            ASSERT_NE(filter, nullptr);
-            ASSERT_EQ(filter->LoadConfigure(block.data()), TRUE);
-            filter->SetSource(&map);
-            BOOL rendered = FALSE;
-            {
-                const ScopedFloatingPointMode host(mode);
-                rendered = filter->Render(nullptr);
-            }
-            ASSERT_EQ(rendered, TRUE);
+            ASSERT_EQ(RenderPixelMarker(tarnel, storage, "Box01",
+                                        Color(c.component, -c.component, 1.0f), mode),
+                      TRUE);
             ASSERT_EQ(storage.calls.size(), 2u);
             EXPECT_TRUE(SamePixel(storage.At(1, 1), expected))
                 << "{" << storage.At(1, 1).r << ", " << storage.At(1, 1).g << ", "

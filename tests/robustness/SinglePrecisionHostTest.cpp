@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "HostFloatingPoint.h"
 #include "MarkerModel.h"
+#include "PixelMarkerRender.h"
 #include "RenderInfo.h"
 #include "WatchedScene.h"
 #include "tests/support/RecordingFrame.h"
@@ -30,24 +30,9 @@ protected:
         const std::string name = "Node" + std::to_string(nodes++);
         scene.AddNode(name)->SetPositionKey(0, {screenX, -screenY, 0.0f});
         auto frame = std::make_unique<RecordingFrame>(3, 3, &camera);
-        RecordingFrame& storage = *frame;
-        HostBitmap map(&storage);
-        SettingsBlock block = SettingsBlock::Tagged();
-        block.SetName(name);
-        block.SetSize(1);
-        block.SetColor(red, green, 1.0f);
-        std::unique_ptr<PluginFilter> filter = tarnel.CreateFilter();
-        EXPECT_NE(filter, nullptr);
-        if (filter == nullptr || filter->LoadConfigure(block.data()) != TRUE) {
-            return frame;
-        }
-        filter->SetSource(&map);
-        BOOL rendered = FALSE;
-        {
-            const ScopedFloatingPointMode host({_RC_NEAR, GetParam()});
-            rendered = filter->Render(nullptr);
-        }
-        EXPECT_EQ(rendered, TRUE);
+        EXPECT_EQ(RenderPixelMarker(tarnel, *frame, name, Color(red, green, 1.0f),
+                                    {_RC_NEAR, GetParam()}),
+                  TRUE);
         return frame;
     }
 

@@ -32,8 +32,9 @@ std::uint32_t PickTag(SeededRandom& rng) {
     if (rng.Chance(88)) {
         return SettingsBlock::TAG;
     }
-    const std::uint32_t others[] = {0u,          SettingsBlock::TAG + 1, 0x7253991Du,
-                                    0x43E956E9u, 0xFFFFFFFFu,   SettingsBlock::TAG ^ (1u << rng.Below(32)),
+    const std::uint32_t others[] = {0u,          SettingsBlock::TAG + 1,
+                                    0x7253991Du, 0x43E956E9u,
+                                    0xFFFFFFFFu, SettingsBlock::TAG ^ (1u << rng.Below(32)),
                                     rng.Word()};
     const std::uint32_t tag = rng.Pick(others);
     return tag == SettingsBlock::TAG ? 0u : tag;

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 class Problems {
 public:
     template <class... Parts> void Add(const Parts&... parts) {
