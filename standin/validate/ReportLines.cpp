@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "validate/CheckReporter.h"
+
 namespace {
 
 const char* ExceptionName(unsigned long code) {
@@ -38,12 +40,6 @@ const char* ExceptionName(unsigned long code) {
     }
 }
 
-std::string Seconds(double seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f s", seconds);
-    return text;
-}
-
 std::string Joined(const std::vector<std::string>& parts) {
     std::string joined;
     for (const std::string& part : parts) {
@@ -59,9 +55,7 @@ std::string DescribeCrash(const ChildOutcome& outcome) {
     if (!text.empty()) {
         code = std::strtoul(text.c_str(), nullptr, 16);
     } else {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "0x%08lX", code);
-        text = hex;
+        text = Hex(code);
     }
     const std::size_t space = text.find(' ');
     const std::string hex = text.substr(0, space);
@@ -70,6 +64,12 @@ std::string DescribeCrash(const ChildOutcome& outcome) {
 }
 
 } // namespace
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", seconds);
+    return text;
+}
 
 bool Skipped(const ChildOutcome& outcome) {
     return outcome.end == ChildOutcome::End::Finished && outcome.exitCode == 0 &&

@@ -10,3 +10,5 @@ std::vector<std::string> ReportLines(const CheckDefinition& check, const ChildOu
 // Whether the check counts as passed (a skip does).
 bool Passed(const ChildOutcome& outcome);
 bool Skipped(const ChildOutcome& outcome);
+// A time as the report gives it, such as "13.2 s".
+std::string Seconds(double seconds);

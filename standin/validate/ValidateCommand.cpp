@@ -1,6 +1,5 @@
 #include "validate/ValidateCommand.h"
 
-#include <cstdio>
 #include <fstream>
 #include <windows.h>
 
@@ -81,8 +80,7 @@ int ValidateCommand(const std::vector<std::string>& arguments) {
         }
         Skipped(outcome) ? ++skipped : Passed(outcome) ? ++passed : ++failed;
     }
-    char time[32];
-    std::snprintf(time, sizeof time, "%.1f s", (GetTickCount64() - start) / 1000.0);
+    const std::string time = Seconds((GetTickCount64() - start) / 1000.0);
     report.Line("result: " + std::string(failed == 0 ? "safe to load" : "NOT safe to load") +
                 " - " + std::to_string(passed) + " passed, " + std::to_string(failed) +
                 " failed, " + std::to_string(skipped) + " skipped, " + std::to_string(notRun) +
