@@ -1,6 +1,6 @@
 #include "program/Commands.h"
-#include "standin/ProgramOutput.h"
 #include "standin/PluginCatalog.h"
+#include "standin/ProgramOutput.h"
 
 namespace {
 

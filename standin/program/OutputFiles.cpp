@@ -113,4 +113,3 @@ bool WriteFileAtomically(const std::string& path, const std::vector<unsigned cha
     return file.Open(path, problem) && file.Write(bytes.data(), bytes.size(), problem) &&
            file.Commit(problem);
 }
-

@@ -8,10 +8,10 @@
 #include "program/OutputFiles.h"
 #include "program/PngFile.h"
 #include "program/ProgramFolder.h"
-#include "standin/ProgramOutput.h"
 #include "program/Renderer.h"
 #include "program/SceneFile.h"
 #include "program/Stage.h"
+#include "standin/ProgramOutput.h"
 #include "standin/SceneImplementation.h"
 #include "standin/StorageImplementation.h"
 

@@ -8,10 +8,10 @@
 #include "program/HostMainWindow.h"
 #include "program/OutputFiles.h"
 #include "program/ProgramFolder.h"
-#include "standin/ProgramOutput.h"
 #include "program/SceneFile.h"
 #include "program/SceneTextEdit.h"
 #include "program/Stage.h"
+#include "standin/ProgramOutput.h"
 #include "standin/SceneImplementation.h"
 
 namespace {
