@@ -179,10 +179,9 @@ BRIDGE_API BridgeScene* BridgeRunningHost(void);
 BRIDGE_API BOOL BridgeSelectByNameDialog(HWND owner, BridgeNode* const* nodes, int count,
                                          BridgePicker* picker);
 
-// The host's geometry and colour routines.
+// The host's geometry routines.
 BRIDGE_API void BridgeMapCamToScreen(RenderInfo* info, const Point3* camera, Point2* screen);
 BRIDGE_API void BridgePointTimesMatrix(const Point3* point, const Matrix3* matrix, Point3* result);
-BRIDGE_API void BridgeColorFromPacked(DWORD rgb, Color* color);
 
 // The host's assertion report, which ends the process.
 BRIDGE_API void BridgeAssert(int line, const char* file);

@@ -12,10 +12,6 @@ BRIDGE_API void BridgePointTimesMatrix(const Point3* point, const Matrix3* matri
     *result = *point * *matrix;
 }
 
-BRIDGE_API void BridgeColorFromPacked(DWORD rgb, Color* color) {
-    *color = Color(rgb);
-}
-
 BRIDGE_API void BridgeAssert(int line, const char* file) {
     assert1(line, file);
 }

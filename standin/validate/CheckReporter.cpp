@@ -23,7 +23,6 @@ void CheckReporter::Write(const char* kind, const std::string& text) {
 }
 
 void CheckReporter::Step(const std::string& text) {
-    step = text;
     Write("step", text);
 }
 

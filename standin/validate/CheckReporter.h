@@ -23,7 +23,6 @@ public:
     void Skip(const std::string& text);
 
     int Findings() const { return findings; }
-    const std::string& CurrentStep() const { return step; }
 
     // What a crash handler or watchdog writes: no allocation, no locks of the C run time.
     static void WriteRaw(const char* line);
@@ -31,7 +30,6 @@ public:
 private:
     void Write(const char* kind, const std::string& text);
 
-    std::string step;
     int findings = 0;
 };
 

@@ -17,8 +17,3 @@ inline Point2 MapCamToScreen(RenderInfo& info, const Point3& camera) {
     return screen;
 }
 
-inline Color ColorFromPacked(DWORD rgb) {
-    Color color;
-    BridgeColorFromPacked(rgb, &color);
-    return color;
-}
