@@ -45,6 +45,14 @@ set(MSVC_ABI_COMPILE_FLAGS
     -Wextra
     -Werror
 )
+# The folders a DLL is built in stay out of it (__FILE__, whatever the sources say), so that
+# two builds in any two folders give the same bytes. Where both maps match, as for a build
+# folder inside the sources, clang takes the longer.
+set(MSVC_ABI_FOLDER_MAPS
+    -ffile-prefix-map=${CMAKE_SOURCE_DIR}=tarnel
+    -ffile-prefix-map=${CMAKE_BINARY_DIR}=tarnel-build
+)
+list(APPEND MSVC_ABI_COMPILE_FLAGS ${MSVC_ABI_FOLDER_MAPS})
 set(MSVC_ABI_TRAP_FLAGS -fsanitize=undefined -fsanitize-trap=undefined)
 
 set(MSVC_ABI_RUNTIME_SOURCES
@@ -121,7 +129,11 @@ endfunction()
 function(msvc_abi_compile variable target objects_dir)
     cmake_parse_arguments(PARSE_ARGV 3 ARG "" "" "FLAGS;INCLUDES;SOURCES;RESOURCES;RESOURCE_DEPENDS")
     set(flags ${ARG_FLAGS})
+    # The resource script goes through the C preprocessor, __FILE__ and all.
     set(rc_flags)
+    foreach(map ${MSVC_ABI_FOLDER_MAPS})
+        list(APPEND rc_flags --preprocessor-arg=${map})
+    endforeach()
     foreach(folder ${ARG_INCLUDES})
         list(APPEND flags -I${folder})
         list(APPEND rc_flags --include-dir=${folder})
@@ -221,7 +233,8 @@ function(msvc_abi_dll target)
     get_filename_component(output_dir ${ARG_OUTPUT} DIRECTORY)
     get_filename_component(output_name ${ARG_OUTPUT} NAME_WE)
     set(import_library ${MSVC_ABI_LIBRARY_DIR}/${target}/${output_name}.lib)
-    set(link_flags /dll /machine:x86 /nodefaultlib /safeseh:no /subsystem:windows,5.01
+    # /Brepro: a hash of the contents where the link time would go.
+    set(link_flags /dll /machine:x86 /nodefaultlib /safeseh:no /subsystem:windows,5.01 /Brepro
                    /entry:DllEntryPoint /merge:.CRT=.rdata /opt:ref /opt:icf
                    # The code generator asks for the marker only after link-time optimisation
                    # has dropped what looked unused.

@@ -24,3 +24,6 @@ rm -rf "$OUT_DIR"
 wine "$BUILD_DIR/bin/standin-host.exe" render --out "$(winepath -w "$OUT_DIR")" | tr -d '\r'
 
 echo "demo: frames and contact-sheet.png are in $OUT_DIR"
+# The same sources build the same bytes anywhere (scripts/reproduce.sh compares two builds).
+echo "demo: the shipped file $BUILD_DIR/bin/TRNL.FLT has SHA-256" \
+    "$(sha256sum <"$BUILD_DIR/bin/TRNL.FLT" | cut -d' ' -f1)"

@@ -9,6 +9,9 @@
   size MODULE LIMIT      the file is at most LIMIT bytes
   traps MODULE yes|no    the code has, or has not, the traps of undefined behaviour (ud1 or
                          ud2): the trapped build must carry its checks, the shipped none
+  folders MODULE DIR...  the file names none of the folders, in any spelling a build could
+                         leave: with / or \, as Wine's Z: path, in 8-bit or UTF-16 text, in
+                         any case
 
 The LLVM tools are found on the path, or named by READOBJ, OBJDUMP and UNDNAME."""
 
@@ -157,14 +160,47 @@ def check_traps(module, wanted):
     return 0
 
 
+def spellings(folder):
+    """The ways a compiler, a resource compiler or Wine can write a folder's name."""
+    names = set()
+    for path in (folder.rstrip("/"), os.path.realpath(folder)):
+        windows = path.replace("/", "\\")
+        # Wine's Z: spellings hold these two; they are listed to be reported as found.
+        names.update((path, windows, "Z:" + windows, "Z:" + path))
+    return sorted(names)
+
+
+def check_folders(module, folders):
+    with open(module, "rb") as file:
+        # Case-blind for ASCII letters, in UTF-16 as well: bytes.lower() maps only A to Z.
+        content = file.read().lower()
+    found = []
+    for folder in folders:
+        for name in spellings(folder):
+            for encoding in ("utf-8", "utf-16-le"):
+                at = content.find(name.lower().encode(encoding))
+                if at >= 0:
+                    found.append(f"  {name} ({encoding}) at offset 0x{at:x}")
+    if found:
+        print(f"{module}: names a folder it was built from:")
+        print("\n".join(found))
+        return 1
+    print(f"{module}: names none of {', '.join(folders)}")
+    return 0
+
+
 def main(arguments):
     checks = {
         "imports": (2, lambda a: check_imports(a[0], a[1])),
         "instructions": (1, lambda a: check_instructions(a[0])),
         "size": (2, lambda a: check_size(a[0], int(a[1]))),
         "traps": (2, lambda a: check_traps(a[0], a[1])),
+        "folders": (None, lambda a: check_folders(a[0], a[1:])),
     }
-    if not arguments or arguments[0] not in checks or len(arguments) - 1 != checks[arguments[0]][0]:
+    if not arguments or arguments[0] not in checks:
+        sys.exit(__doc__)
+    count = checks[arguments[0]][0]
+    if len(arguments) - 1 != count and (count is not None or len(arguments) < 3):
         sys.exit(__doc__)
     if not os.path.isfile(arguments[1]):
         sys.exit(f"{arguments[1]}: no such file; build the trnl target first")
