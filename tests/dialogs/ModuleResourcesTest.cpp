@@ -1,9 +1,11 @@
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,57 @@ std::vector<WORD> Languages(HMODULE module, LPCSTR type, int id) {
     EnumResourceLanguagesA(module, type, MAKEINTRESOURCEA(id), CollectLanguage,
                            reinterpret_cast<LONG_PTR>(&languages));
     return languages;
+}
+
+// A type or name of the resource directory: its number, or its text.
+std::string ResourceKey(LPCSTR key) {
+    if (!IS_INTRESOURCE(key)) {
+        return key;
+    }
+    const int number = static_cast<int>(reinterpret_cast<ULONG_PTR>(key));
+    const std::pair<int, const char*> types[] = {{2, "bitmap"}, {5, "dialog"}, {16, "version"}};
+    for (const auto& [type, name] : types) {
+        if (number == type) {
+            return name;
+        }
+    }
+    return "#" + std::to_string(number);
+}
+
+std::string ResourceEntry(LPCSTR type, LPCSTR name, WORD language) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%04X", language);
+    return ResourceKey(type) + " " + ResourceKey(name) + " language " + hex;
+}
+
+BOOL CALLBACK CollectEntry(HMODULE, LPCSTR type, LPCSTR name, WORD language, LONG_PTR list) {
+    reinterpret_cast<std::vector<std::string>*>(list)->push_back(
+        ResourceEntry(type, name, language));
+    return TRUE;
+}
+
+BOOL CALLBACK CollectName(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR list) {
+    return EnumResourceLanguagesA(module, type, name, CollectEntry, list);
+}
+
+BOOL CALLBACK CollectType(HMODULE module, LPSTR type, LONG_PTR list) {
+    return EnumResourceNamesA(module, type, CollectName, list);
+}
+
+// Every resource the module carries, each in one language: a stray or a missing one shows.
+TEST(ModuleResourceDirectoryTest, HoldsTheDialogsTheLogoAndTheVersionAndNothingElse) {
+    TarnelModule module;
+    ASSERT_TRUE(module.Loaded());
+    std::vector<std::string> entries;
+    ASSERT_TRUE(
+        EnumResourceTypesA(module.module, CollectType, reinterpret_cast<LONG_PTR>(&entries)));
+    const std::vector<std::string> expected = {
+        ResourceEntry(RT_BITMAP, MAKEINTRESOURCEA(TARNEL_LOGO_BITMAP), ENGLISH_US),
+        ResourceEntry(RT_DIALOG, MAKEINTRESOURCEA(TARNEL_ABOUT_DIALOG), ENGLISH_US),
+        ResourceEntry(RT_DIALOG, MAKEINTRESOURCEA(TARNEL_CONTROL_DIALOG), ENGLISH_US),
+        ResourceEntry(RT_VERSION, MAKEINTRESOURCEA(VS_VERSION_INFO), ENGLISH_US),
+    };
+    EXPECT_EQ(entries, expected);
 }
 
 class ModuleResourcesTest : public testing::TestWithParam<const ExpectedDialog*> {
