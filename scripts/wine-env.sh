@@ -6,8 +6,10 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 start_wineserver() {
     mkdir -p "$WINEPREFIX"
-    if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
-        echo "wine: creating the prefix in $WINEPREFIX"
+    # Set up once; a prefix that Wine made on its own (for the build's bin/standin-host, say)
+    # lacks the crash dialog's setting and is set up the same way.
+    if ! grep -qs '^"ShowCrashDialog"=dword:00000000' "$WINEPREFIX/user.reg"; then
+        echo "wine: setting up the prefix in $WINEPREFIX"
         launch_wineserver
         timeout 300 wineboot -i </dev/null >/dev/null 2>&1 ||
             { echo "wine: wineboot could not create the prefix" >&2; return 1; }
