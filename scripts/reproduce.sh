@@ -39,6 +39,8 @@ for part in CMakeLists.txt cmake host runtime product filter dialogs module stan
     cp -R "$ROOT/$part" "$source_copy/"
 done
 
+# Linked in a later second than the given file, so that a link time left in it would show.
+while (($(date +%s) <= $(stat -c %Y "$given"))); do sleep 0.1; done
 echo "reproduce: building TRNL.FLT in $build_copy"
 log=$tree/build.log
 if ! { cmake -S "$source_copy" -B "$build_copy" -DTARNEL_TESTS=OFF \

@@ -163,7 +163,7 @@ def check_traps(module, wanted):
 def spellings(folder):
     """The ways a compiler, a resource compiler or Wine can write a folder's name."""
     names = set()
-    for path in (folder.rstrip("/"), os.path.realpath(folder)):
+    for path in (os.path.abspath(folder), os.path.realpath(folder)):
         windows = path.replace("/", "\\")
         # Wine's Z: spellings hold these two; they are listed to be reported as found.
         names.update((path, windows, "Z:" + windows, "Z:" + path))
