@@ -15,8 +15,8 @@ given=$(realpath "$1")
 shift
 [[ -f "$given" ]] || { echo "reproduce: $given: no such file" >&2; exit 2; }
 
-# Folders of other lengths than the first build's: a path left in the file then also shifts
-# whatever follows it.
+# The copy's folders differ in length from this checkout and the FOLDERs: a path left in the
+# file then also shifts whatever follows it.
 length_differs() {
     local path=$1 other
     shift

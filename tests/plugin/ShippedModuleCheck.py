@@ -165,7 +165,7 @@ def spellings(folder):
     names = set()
     for path in (os.path.abspath(folder), os.path.realpath(folder)):
         windows = path.replace("/", "\\")
-        # Wine's Z: spellings hold these two; they are listed to be reported as found.
+        # Wine's Z: spellings contain the two before them: listed, a report names the one found.
         names.update((path, windows, "Z:" + windows, "Z:" + path))
     return sorted(names)
 
