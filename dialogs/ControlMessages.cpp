@@ -17,6 +17,12 @@ BOOL MarkerFilter::HandleControlMessage(HWND dialog, UINT message, WPARAM wParam
         SetUpControls(dialog);
         return TRUE;
     case WM_COMMAND:
+        // The host's select-by-name dialog runs nested inside Browse and may leave this dialog
+        // enabled: ending here, or browsing again, would pull the block or the picker from
+        // under it.
+        if (hostHoldsPicker) {
+            return TRUE;
+        }
         switch (LOWORD(wParam)) {
         case IDOK:
             ReadBackControls(dialog);
@@ -36,8 +42,12 @@ BOOL MarkerFilter::HandleControlMessage(HWND dialog, UINT message, WPARAM wParam
     case SPINNER_CHANGED:
         return TRUE;
     case WM_DESTROY:
-        delete picker;
-        picker = nullptr;
+        if (hostHoldsPicker) {
+            destroyedWhileHostHoldsPicker = true;
+        } else {
+            delete picker;
+            picker = nullptr;
+        }
         if (sizeEdit != nullptr) {
             ReleaseICustEdit(sizeEdit);
         }
@@ -66,7 +76,16 @@ void MarkerFilter::BrowseForNode(HWND dialog) {
     if (host == nullptr) {
         return;
     }
-    if (host->SelectByNameDialog(picker) != 0 && settings.nodeName[0] != '\0') {
+    hostHoldsPicker = true;
+    const BOOL picked = host->SelectByNameDialog(picker);
+    hostHoldsPicker = false;
+    if (destroyedWhileHostHoldsPicker) {
+        destroyedWhileHostHoldsPicker = false;
+        delete picker;
+        picker = nullptr;
+        return;
+    }
+    if (picked != 0 && settings.nodeName[0] != '\0') {
         SetDlgItemTextA(dialog, IDC_NODE_NAME, settings.nodeName);
     }
 }

@@ -22,9 +22,10 @@ BOOL ObjectPicker::UseProc() {
     return TRUE;
 }
 
-// Only the first chosen node counts; SetNodeName keeps at most what fits the block.
+// Only the first chosen node counts; SetNodeName keeps at most what fits the block. A count
+// below 1 holds no node, and entry 0 of it would be a bad index for the host's assertion.
 void ObjectPicker::Proc(INodeTab& nodes) {
-    if (filter == nullptr || nodes.Count() == 0) {
+    if (filter == nullptr || nodes.Count() < 1) {
         return;
     }
     INode* node = nodes[0];

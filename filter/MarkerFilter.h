@@ -46,4 +46,9 @@ private:
     ICustEdit* sizeEdit = nullptr;
     ISpinnerControl* sizeSpinner = nullptr;
     IColorSwatch* colorSwatch = nullptr;
+    // While the host's select-by-name dialog runs, nested inside Browse, the host holds the
+    // picker: the control dialog's buttons and close box wait, and a WM_DESTROY leaves the
+    // picker for Browse to delete once the host has returned.
+    bool hostHoldsPicker = false;
+    bool destroyedWhileHostHoldsPicker = false;
 };

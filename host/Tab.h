@@ -2,6 +2,11 @@
 
 #include "HostAssert.h"
 
+// Where the host's table header reports a bad index: its own name and line, whatever folder
+// the caller was built in.
+constexpr int TAB_INDEX_CHECK_LINE = 114;
+constexpr const char* TAB_HEADER_NAME = "Tab.h";
+
 // The host's growable table. Entries are bounds-checked against the count.
 template <class T> class Tab {
 public:
@@ -12,9 +17,14 @@ public:
 
     int Count() const { return count; }
 
+    // A bad index, once reported, gives no entry: an empty value of its own, emptied again for
+    // each caller, so that nothing the caller writes lands in the table.
     T& operator[](int i) const {
         if (i < 0 || i >= count) {
-            assert1(__LINE__, __FILE__);
+            assert1(TAB_INDEX_CHECK_LINE, TAB_HEADER_NAME);
+            static T none;
+            none = T();
+            return none;
         }
         return items[i];
     }

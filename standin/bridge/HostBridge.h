@@ -183,11 +183,17 @@ BRIDGE_API BOOL BridgeSelectByNameDialog(HWND owner, BridgeNode* const* nodes, i
 BRIDGE_API void BridgeMapCamToScreen(RenderInfo* info, const Point3* camera, Point2* screen);
 BRIDGE_API void BridgePointTimesMatrix(const Point3* point, const Matrix3* matrix, Point3* result);
 
-// The host's assertion report, which ends the process.
+// Whether the host's assertion report comes back to its caller: the host's contract leaves
+// it open, and the stand-in host does either.
+enum class AssertionEnding { EndsProcess, Returns };
+BRIDGE_API void BridgeSetAssertionEnding(AssertionEnding ending);
+// The host's assertion report, as assert1 makes it.
 BRIDGE_API void BridgeAssert(int line, const char* file);
-// Entry index of a node table holding the numbers 0 to count - 1, through the table's own
-// index operation and its check.
-BRIDGE_API int BridgeNodeTableEntry(int count, int index);
+// How many reports have been made since the host's libraries were loaded.
+BRIDGE_API int BridgeAssertionReports(void);
+// The entry at index of a node table of the given nodes, through the table's own index
+// operation and its check; null when that gives no entry.
+BRIDGE_API BridgeNode* BridgeNodeTableEntry(BridgeNode* const* nodes, int count, int index);
 
 // The host's custom controls, as plug-ins reach them, and what only the host knows of them.
 BRIDGE_API void BridgeInitCustomControls(HINSTANCE module);

@@ -1,7 +1,8 @@
 // The host's free routines and custom controls, called for mingw code.
 #include "HostAssert.h"
-#include "Tab.h"
+#include "Scene.h"
 #include "bridge/BridgeCasts.h"
+#include "hostlibs/AssertionEnding.h"
 #include "hostlibs/ControlState.h"
 
 BRIDGE_API void BridgeMapCamToScreen(RenderInfo* info, const Point3* camera, Point2* screen) {
@@ -12,16 +13,24 @@ BRIDGE_API void BridgePointTimesMatrix(const Point3* point, const Matrix3* matri
     *result = *point * *matrix;
 }
 
+BRIDGE_API void BridgeSetAssertionEnding(AssertionEnding ending) {
+    SetAssertionReturns(ending == AssertionEnding::Returns);
+}
+
 BRIDGE_API void BridgeAssert(int line, const char* file) {
     assert1(line, file);
 }
 
-BRIDGE_API int BridgeNodeTableEntry(int count, int index) {
-    Tab<int> table;
+BRIDGE_API int BridgeAssertionReports(void) {
+    return AssertionReports();
+}
+
+BRIDGE_API BridgeNode* BridgeNodeTableEntry(BridgeNode* const* nodes, int count, int index) {
+    INodeTab table;
     for (int i = 0; i < count; ++i) {
-        table.Append(i);
+        table.Append(Of(nodes[i]));
     }
-    return table[index];
+    return HandleOf<BridgeNode>(table[index]);
 }
 
 BRIDGE_API void BridgeInitCustomControls(HINSTANCE module) {

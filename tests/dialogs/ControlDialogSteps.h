@@ -61,12 +61,18 @@ inline std::vector<std::string> ListEntries(HWND selectDialog) {
     return entries;
 }
 
+// Steps that press Browse in the control dialog and wait for the host's select-by-name
+// dialog that it opens.
+inline void Browse(DialogScript& script, HWND& dialog, HWND& picker) {
+    script.Do([&dialog] { Click(GetDlgItem(dialog, IDC_BROWSE)); })
+        .Then(WaitFor(PICKER_CAPTION, picker));
+}
+
 // Steps that pick a node in the host's select-by-name dialog: Browse, the entry, the
 // confirming button.
 inline void PickThroughBrowse(DialogScript& script, HWND& dialog, HWND& picker, const char* name) {
-    script.Do([&dialog] { Click(GetDlgItem(dialog, IDC_BROWSE)); })
-        .Then(WaitFor(PICKER_CAPTION, picker))
-        .Then([&picker, name] { return ClickListEntry(picker, name); })
+    Browse(script, dialog, picker);
+    script.Then([&picker, name] { return ClickListEntry(picker, name); })
         .Do([&picker] { Click(GetDlgItem(picker, IDOK)); })
         .Then(WaitFor(CONTROL_CAPTION, dialog));
 }

@@ -1,11 +1,14 @@
+#include <climits>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "ControlDialogSteps.h"
 #include "FilterFixture.h"
 #include "NamedNode.h"
+#include "tests/support/ScopedAssertionEnding.h"
 #include "tests/support/VtableSlots.h"
 
 namespace {
@@ -101,6 +104,51 @@ struct HostNodeTable {
     BridgeNode** entries;
     int count;
 };
+
+// Whether the host's assert1 comes back, by the name of each choice.
+struct Assertion {
+    AssertionEnding ending;
+    const char* name;
+};
+
+void PrintTo(const Assertion& assertion, std::ostream* out) {
+    *out << assertion.name;
+}
+
+const Assertion ASSERTIONS[] = {
+    {AssertionEnding::EndsProcess, "EndsTheHost"},
+    {AssertionEnding::Returns, "Returns"},
+};
+
+class ObjectPickerTableTest : public ObjectPickerTest,
+                              public testing::WithParamInterface<Assertion> {};
+
+// A host may hand over a table whose count is below 1: it holds no node to take, and asking
+// for entry 0 would be a bad index, whose report may end the host or come back.
+TEST_P(ObjectPickerTableTest, ACountBelowOneIsNoSelection) {
+    ScopedAssertionEnding assertion(GetParam().ending);
+    NamedNode box("Box01");
+    BridgeNode* chosen[] = {box.Handle()};
+    for (const int count : {0, -1, INT_MIN}) {
+        SCOPED_TRACE(testing::Message() << "count " << count);
+        Load(Block("Teapot01", 20, 0.0f, 0.0f, 1.0f));
+        pickerHost.calls = 0;
+        pickerHost.answer = [&](PluginPicker picker) {
+            HostNodeTable table = {chosen, count};
+            CallSlot<void>(picker.Handle(), 6, &table);
+            return TRUE;
+        };
+        const int reports = BridgeAssertionReports();
+        EXPECT_EQ(BrowseOnce(), "Teapot01");
+        EXPECT_EQ(Saved().Name(), "Teapot01");
+        EXPECT_EQ(BridgeAssertionReports(), reports);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Assertions, ObjectPickerTableTest, testing::ValuesIn(ASSERTIONS),
+                         [](const testing::TestParamInfo<Assertion>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct PickerSlot {
     std::size_t slot;

@@ -1,75 +1,22 @@
-// The picker's lifetime, seen from the module's heap. TRNL.FLT is built with another compiler
-// and its operator new and delete call msvcrt's malloc and free through the module's own
-// import address table, where no allocator of this program can see them; so, for the length
-// of each test, the module's entries for the two point at counting functions here. Nothing
-// else in the module allocates while its control dialog is open: every block it asks for
-// then is a picker.
-#include <cstddef>
+// The picker's lifetime, seen from the module's heap. Nothing else in the module allocates
+// while its control dialog is open: every block it asks for then is a picker.
 #include <memory>
 
 #include "ControlDialogSteps.h"
 #include "FilterFixture.h"
-#include "ImportPatch.h"
+#include "ModuleHeap.h"
 
 namespace {
 
-constexpr int MOST_BLOCKS = 16;
-
-struct ModuleHeap {
-    void*(__cdecl* allocate)(std::size_t) = nullptr;
-    void(__cdecl* release)(void*) = nullptr;
-    // Blocks the module asked for while watched and has not given back.
-    void* live[MOST_BLOCKS] = {};
-    int allocations = 0;
-    int releases = 0;
-    // Allocations asked for while an earlier block was still held.
-    int allocationsWhileHeld = 0;
-    bool refuse = false;
-};
-
-ModuleHeap heap;
+// The watch of the running test, for the hooks to read.
+ModuleHeap* heap = nullptr;
 
 int LiveBlocks() {
-    int count = 0;
-    for (void* block : heap.live) {
-        count += block != nullptr;
-    }
-    return count;
+    return heap->LiveBlocks();
 }
 
 bool IsLive(const void* candidate) {
-    for (void* block : heap.live) {
-        if (block != nullptr && block == candidate) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void* __cdecl CountingMalloc(std::size_t size) {
-    ++heap.allocations;
-    heap.allocationsWhileHeld += LiveBlocks() != 0;
-    if (heap.refuse) {
-        return nullptr;
-    }
-    void* block = heap.allocate(size);
-    for (void*& slot : heap.live) {
-        if (slot == nullptr) {
-            slot = block;
-            break;
-        }
-    }
-    return block;
-}
-
-void __cdecl CountingFree(void* block) {
-    for (void*& slot : heap.live) {
-        if (block != nullptr && slot == block) {
-            slot = nullptr;
-            ++heap.releases;
-        }
-    }
-    heap.release(block);
+    return heap->IsLive(candidate);
 }
 
 // Keeps, for each select-by-name call, whether the picker it was handed was the only block
@@ -118,16 +65,10 @@ protected:
     void SetUp() override {
         FilterFixture::SetUp();
         RegisterHostInterface(&countingHost);
-        heap = ModuleHeap{};
         liveBeforeDestroy = liveAfterDestroy = -1;
-        mallocPatch = std::make_unique<ImportPatch>(module.module, "msvcrt.dll", "malloc",
-                                                    reinterpret_cast<void*>(CountingMalloc));
-        freePatch = std::make_unique<ImportPatch>(module.module, "msvcrt.dll", "free",
-                                                  reinterpret_cast<void*>(CountingFree));
-        ASSERT_TRUE(mallocPatch->Applied());
-        ASSERT_TRUE(freePatch->Applied());
-        heap.allocate = reinterpret_cast<void*(__cdecl*)(std::size_t)>(mallocPatch->Original());
-        heap.release = reinterpret_cast<void(__cdecl*)(void*)>(freePatch->Original());
+        watch = std::make_unique<ModuleHeap>(module.module, false);
+        heap = watch.get();
+        ASSERT_TRUE(watch->Applied());
         before = SetWindowsHookExA(WH_CALLWNDPROC, BeforeMessage, nullptr, GetCurrentThreadId());
         after = SetWindowsHookExA(WH_CALLWNDPROCRET, AfterMessage, nullptr, GetCurrentThreadId());
         ASSERT_NE(before, nullptr);
@@ -137,14 +78,13 @@ protected:
     void TearDown() override {
         UnhookWindowsHookEx(before);
         UnhookWindowsHookEx(after);
-        freePatch.reset();
-        mallocPatch.reset();
+        heap = nullptr;
+        watch.reset();
         FilterFixture::TearDown();
     }
 
     CountingHost countingHost;
-    std::unique_ptr<ImportPatch> mallocPatch;
-    std::unique_ptr<ImportPatch> freePatch;
+    std::unique_ptr<ModuleHeap> watch;
     HHOOK before = nullptr;
     HHOOK after = nullptr;
 };
@@ -162,15 +102,15 @@ TEST_F(PickerLifetimeTest, BrowsePressedThreeTimesHoldsOnePickerAtATimeTheLastTi
     EXPECT_EQ(ShowControl(script), 0);
     EXPECT_EQ(countingHost.calls, 3);
     EXPECT_EQ(countingHost.pickersNotAlone, 0);
-    EXPECT_EQ(heap.allocations, 3);
-    EXPECT_EQ(heap.allocationsWhileHeld, 0);
-    EXPECT_EQ(heap.releases, 3);
+    EXPECT_EQ(heap->allocations, 3);
+    EXPECT_EQ(heap->allocationsWhileHeld, 0);
+    EXPECT_EQ(heap->releases, 3);
     EXPECT_EQ(liveBeforeDestroy, 1);
     EXPECT_EQ(liveAfterDestroy, 0);
 }
 
 TEST_F(PickerLifetimeTest, WithoutAPickerBrowseDoesNothingAndOkStillStoresTheSize) {
-    heap.refuse = true;
+    heap->Refuse();
     Load(Block("Box01", 20, 0.0f, 0.0f, 1.0f));
     HWND dialog = nullptr;
     DialogScript script;
@@ -182,7 +122,7 @@ TEST_F(PickerLifetimeTest, WithoutAPickerBrowseDoesNothingAndOkStillStoresTheSiz
         })
         .Do([&] { Click(GetDlgItem(dialog, IDOK)); });
     EXPECT_EQ(ShowControl(script), 1);
-    EXPECT_EQ(heap.allocations, 1);
+    EXPECT_EQ(heap->allocations, 1);
     EXPECT_EQ(countingHost.calls, 0);
     EXPECT_EQ(LiveBlocks(), 0);
     const SettingsBlock saved = Saved();

@@ -30,6 +30,14 @@ HWND FindDialog(const char* caption) {
     return nullptr;
 }
 
+int OpenDialogs(const char* caption) {
+    int count = 0;
+    for (HWND dialog : ThreadDialogs()) {
+        count += IsWindowVisible(dialog) && WindowText(dialog) == caption;
+    }
+    return count;
+}
+
 // Asked of the window itself: GetWindowText gives only the caption of another process's
 // window, not what an edit holds.
 std::string WindowText(HWND window) {

@@ -8,6 +8,8 @@
 
 // The enabled, visible dialog of this thread with the given caption, or null.
 HWND FindDialog(const char* caption);
+// How many visible dialogs of this thread have the caption, enabled or not.
+int OpenDialogs(const char* caption);
 std::string WindowText(HWND window);
 
 // A left click at the middle of the window, or at a point of its client area.

@@ -62,15 +62,17 @@ TEST_F(ModuleImage, IsA32BitDllWhoseExportDirectoryNamesIt) {
     }
 }
 
-// What a plug-in of the host may import from: the host's five libraries, each of which it
-// needs, and beside them only the system's own DLLs; no compiler's run time, no stand-in.
+// What a plug-in of the host may import from: the host's five libraries, each of which but
+// util.dll it needs, and beside them only the system's own DLLs; no compiler's run time, no
+// stand-in. util.dll's one routine, assert1, is reached only by the node table's index check,
+// which the picker's count test leaves no bad index to make, so the linker drops it.
 TEST_F(ModuleImage, ImportsTheHostsLibrariesAndOnlySystemDllsBesideThem) {
     struct Importable {
         const char* dll;
         bool required;
     };
     const Importable table[] = {
-        {"core.dll", true},    {"geom.dll", true},      {"util.dll", true},
+        {"core.dll", true},    {"geom.dll", true},      {"util.dll", false},
         {"bmm.dll", true},     {"flt.dll", true},       {"kernel32.dll", false},
         {"user32.dll", false}, {"comctl32.dll", false}, {"msvcrt.dll", false},
     };

@@ -35,10 +35,13 @@ NodeImplementation* HostScene::GetNodeByName(const char* name) {
 }
 
 BOOL HostScene::SelectByNameDialog(PluginPicker picker) {
-    return BridgeSelectByNameDialog(ownerWindow, order.data(), static_cast<int>(order.size()),
+    // The bridge gives a dialog without an owner to the active window.
+    HWND owner = selectByNameOwner == SelectByNameOwner::MainWindow ? mainWindow : nullptr;
+    return BridgeSelectByNameDialog(owner, order.data(), static_cast<int>(order.size()),
                                     picker.Handle());
 }
 
-void HostScene::SetOwnerWindow(HWND owner) {
-    ownerWindow = owner;
+void HostScene::SetSelectByNameOwner(SelectByNameOwner owner, HWND window) {
+    selectByNameOwner = owner;
+    mainWindow = window;
 }
