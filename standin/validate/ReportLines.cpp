@@ -84,19 +84,26 @@ bool Passed(const ChildOutcome& outcome) {
 std::vector<std::string> ReportLines(const CheckDefinition& check, const ChildOutcome& outcome) {
     const std::string title = std::to_string(check.number) + " " + check.name;
     const std::string time = " (" + Seconds(outcome.seconds) + ")";
-    const std::string step = "at step \"" + outcome.lastStep + "\"";
+    const std::string step =
+        outcome.lastStep.empty() ? "before its first step" : "at step \"" + outcome.lastStep + "\"";
+    const std::string exitCode = "exit code " + std::to_string(outcome.exitCode);
     std::vector<std::string> lines;
     switch (outcome.end) {
     case ChildOutcome::End::NotStarted:
-        lines.push_back("[FAIL] " + title + ": " + outcome.crash);
+        lines.push_back("[FAIL] " + title + ": " + outcome.problem);
+        break;
+    case ChildOutcome::End::Unfinished:
+        lines.push_back("[FAIL] " + title + ": " +
+                        (outcome.mismatch.empty()
+                             ? "ended without finishing, with " + exitCode + ", " + step
+                             : "ended with " + exitCode + " " + step + ", " + outcome.mismatch) +
+                        time);
         break;
     case ChildOutcome::End::Crashed:
         lines.push_back("[FAIL] " + title + ": " + DescribeCrash(outcome) + " " + step + time);
         break;
     case ChildOutcome::End::Hung:
-        lines.push_back("[FAIL] " + title + ": " +
-                        (outcome.hang.empty() ? "a call did not return, " + step : outcome.hang) +
-                        time);
+        lines.push_back("[FAIL] " + title + ": " + outcome.hang + time);
         break;
     case ChildOutcome::End::TimedOut:
         lines.push_back("[FAIL] " + title + ": did not finish within " +
@@ -107,9 +114,6 @@ std::vector<std::string> ReportLines(const CheckDefinition& check, const ChildOu
             lines.push_back("[skip] " + title + ": " + Joined(outcome.skips));
         } else if (Passed(outcome)) {
             lines.push_back("[pass] " + title + ": " + Joined(outcome.notes) + time);
-        } else if (outcome.findings.empty()) {
-            lines.push_back("[FAIL] " + title + ": ended with exit code " +
-                            std::to_string(outcome.exitCode) + " " + step + time);
         } else {
             const std::size_t count = outcome.findings.size();
             lines.push_back("[FAIL] " + title + ": " + std::to_string(count) +

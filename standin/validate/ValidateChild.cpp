@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <windows.h>
 
 #include "standin/ProgramOutput.h"
@@ -53,6 +54,19 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
+// The token the validator handed over on the standard input, read before any module's code
+// runs; the input is drained, so module code finds nothing there.
+std::string ReadToken() {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    std::string token;
+    char c = 0;
+    DWORD got = 0;
+    while (token.size() < 64 && ReadFile(input, &c, 1, &got, nullptr) && got == 1 && c != '\n') {
+        token += c;
+    }
+    return token;
+}
+
 } // namespace
 
 int ValidateChild(const std::vector<std::string>& arguments) {
@@ -65,6 +79,7 @@ int ValidateChild(const std::vector<std::string>& arguments) {
         Say(Channel::Err, "%s: no check \"%s\"\n", VALIDATE_CHILD_COMMAND, arguments[0].c_str());
         return 2;
     }
+    const std::string token = ReadToken();
     // A fault of the module is this process's report to the validator, not a message box.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
     SetUnhandledExceptionFilter(ReportCrash);
@@ -73,6 +88,6 @@ int ValidateChild(const std::vector<std::string>& arguments) {
     CheckContext context = {arguments[1], std::atoi(arguments[2].c_str()),
                             std::strtoull(arguments[3].c_str(), nullptr, 10), report, watchdog};
     check->run(context);
-    report.Step("done");
+    report.Done(token);
     return report.Findings() == 0 ? 0 : 1;
 }
