@@ -49,7 +49,7 @@ int RunProgram(const Arguments& arguments) {
     // What a command printed is its result: output that did not arrive is a failure.
     if (OutputFailure() != 0) {
         Say(Channel::Err, "standin-host: cannot write to the standard output (%s)\n",
-            WindowsErrorText(OutputFailure()).c_str());
+            WindowsErrorText(OutputFailure(), "the standard output").c_str());
         return EXIT_FAILED;
     }
     return code;

@@ -128,7 +128,7 @@ ChildOutcome RunCheckInChild(const CheckDefinition& check, const std::string& mo
     if (!started) {
         ChildOutcome outcome;
         outcome.problem =
-            "the check's process did not start (" + WindowsErrorText(startError) + ")";
+            "the check's process did not start (" + WindowsErrorText(startError, program) + ")";
         return outcome;
     }
     pipe.CloseWriteEnd();

@@ -39,7 +39,8 @@ PluginCatalog::~PluginCatalog() {
 bool PluginCatalog::LoadModule(const std::string& path, std::string& problem) {
     HMODULE handle = LoadLibraryW(WideFromUtf8(path).c_str());
     if (handle == nullptr) {
-        problem = path + ": does not load (" + WindowsErrorText(GetLastError()) + ")";
+        const DWORD error = GetLastError();
+        problem = path + ": does not load (" + FileErrorText(error, path) + ")";
         return false;
     }
     const PluginEntryPoints exports = PluginEntryPoints::Of(handle);
@@ -82,8 +83,9 @@ int PluginCatalog::LoadFolder(const std::string& folder, std::vector<std::string
     // through their short names.
     HANDLE search = FindFirstFileW(WideFromUtf8(JoinPath(folder, "*")).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
-        problems.push_back(folder + ": cannot read the folder (" +
-                           WindowsErrorText(GetLastError()) + ")");
+        const DWORD error = GetLastError();
+        problems.push_back(folder + ": cannot read the folder (" + FolderErrorText(error, folder) +
+                           ")");
         return 0;
     }
     do {
