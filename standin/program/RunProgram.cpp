@@ -2,6 +2,7 @@
 
 #include "program/CaughtFailure.h"
 #include "program/Commands.h"
+#include "program/PluginCrashReport.h"
 #include "standin/ProgramOutput.h"
 #include "standin/WindowsError.h"
 
@@ -34,6 +35,7 @@ int RunCommand(const Arguments& arguments) {
         SayText(Channel::Out, UsageText());
         return EXIT_DONE;
     }
+    ReportPluginCrashes("standin-host " + name);
     std::string problem;
     const int code = RunCaught([&] { return command->run(rest); }, problem);
     if (!problem.empty()) {

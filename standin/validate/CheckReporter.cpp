@@ -1,15 +1,13 @@
 #include "validate/CheckReporter.h"
 
 #include <cstdio>
-#include <cstring>
-#include <windows.h>
+
+#include "standin/ProgramOutput.h"
 
 CheckReporter::CheckReporter() = default;
 
 void CheckReporter::WriteRaw(const char* line) {
-    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    DWORD written = 0;
-    WriteFile(out, line, static_cast<DWORD>(std::strlen(line)), &written, nullptr);
+    SayWithoutAllocating(Channel::Out, line);
 }
 
 void CheckReporter::Write(const char* kind, const std::string& text) {

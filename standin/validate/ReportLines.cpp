@@ -1,44 +1,11 @@
 #include "validate/ReportLines.h"
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "standin/ExceptionText.h"
 #include "validate/CheckReporter.h"
 
 namespace {
-
-const char* ExceptionName(unsigned long code) {
-    switch (code) {
-    case 0xC0000005:
-        return "access violation";
-    case 0xC000001D:
-        return "illegal instruction";
-    case 0xC00000FD:
-        return "stack overflow";
-    case 0xC0000094:
-        return "integer division by zero";
-    case 0xC0000095:
-        return "integer overflow";
-    case 0xC0000096:
-        return "privileged instruction";
-    case 0xC000008C:
-        return "array bounds exceeded";
-    case 0xC000008E:
-        return "floating-point division by zero";
-    case 0xC0000090:
-        return "floating-point invalid operation";
-    case 0xC0000091:
-        return "floating-point overflow";
-    case 0xC0000374:
-        return "heap corruption";
-    case 0xC0000409:
-        return "stack buffer overrun";
-    case 0x80000003:
-        return "breakpoint";
-    default:
-        return "exception";
-    }
-}
 
 std::string Joined(const std::vector<std::string>& parts) {
     std::string joined;
@@ -48,19 +15,12 @@ std::string Joined(const std::vector<std::string>& parts) {
     return joined;
 }
 
-// "0xC0000005 reading 0x00000000 in X.flt+0x12" -> the code named, the rest as it came.
+// What the crash line described, or what the exit code alone tells.
 std::string DescribeCrash(const ChildOutcome& outcome) {
-    std::string text = outcome.crash;
-    unsigned long code = outcome.exitCode;
-    if (!text.empty()) {
-        code = std::strtoul(text.c_str(), nullptr, 16);
-    } else {
-        text = Hex(code);
+    if (!outcome.crash.empty()) {
+        return "crashed with " + outcome.crash;
     }
-    const std::size_t space = text.find(' ');
-    const std::string hex = text.substr(0, space);
-    const std::string detail = space == std::string::npos ? "" : ", " + text.substr(space + 1);
-    return "crashed with " + hex + " (" + ExceptionName(code) + detail + ")";
+    return "crashed with " + Hex(outcome.exitCode) + " (" + ExceptionName(outcome.exitCode) + ")";
 }
 
 } // namespace
