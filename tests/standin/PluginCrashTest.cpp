@@ -31,6 +31,19 @@ const CrashCase CASES[] = {
      "crashed with 0xC0000005 (access violation, reading 0x00000010 in "
      "CrashInDescription.flt+0x",
      ") during LibDescription; "},
+    // The other commands load the plug-ins' folder too.
+    {"Setup",
+     "standin-fixtures\\CrashInDescription.flt",
+     {"setup", "{scene}", "--plugins", "{plugins}"},
+     "crashed with 0xC0000005 (access violation, reading 0x00000010 in "
+     "CrashInDescription.flt+0x",
+     ") during LibDescription; "},
+    {"About",
+     "standin-fixtures\\CrashInDescription.flt",
+     {"about", "--plugins", "{plugins}"},
+     "crashed with 0xC0000005 (access violation, reading 0x00000010 in "
+     "CrashInDescription.flt+0x",
+     ") during LibDescription; "},
     {"Render",
      "validate-fixtures\\CrashInRender.flt",
      {"render", "{scene}", "--out", "{out}", "--plugins", "{plugins}"},
