@@ -1,5 +1,3 @@
-#include <memory>
-
 #include "program/CommandOptions.h"
 #include "program/Commands.h"
 #include "program/ConfiguredFilter.h"
@@ -20,7 +18,8 @@ int AboutCommand(const Arguments& arguments) {
     catalog.LoadFolder(options.Value("--plugins", ProgramFolder()), skipped);
     FilterDescription described;
     described.className = options.positional.empty() ? "Tarnel" : options.positional[0];
-    std::unique_ptr<PluginFilter> filter = CreateConfiguredFilter(catalog, described, problem);
+    const HostedFilter filter = CreateConfiguredFilter(
+        catalog, described, "a filter of class \"" + described.className + "\"", problem);
     if (!filter) {
         Say(Channel::Err, "about: %s\n", problem.c_str());
         return EXIT_FAILED;
@@ -30,7 +29,8 @@ int AboutCommand(const Arguments& arguments) {
         Say(Channel::Err, "about: %s\n", DisplayNeeded("the about box").c_str());
         return EXIT_FAILED;
     }
-    const int ended = filter->ShowAbout(main.Window());
+    const int ended =
+        filter.In("ShowAbout", "", [&](PluginFilter& f) { return f.ShowAbout(main.Window()); });
     if (ended == -1) {
         Say(Channel::Err, "about: the about box of \"%s\" did not open\n",
             described.className.c_str());

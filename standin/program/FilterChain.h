@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "program/HostedFilter.h"
 #include "program/SceneDescription.h"
 #include "standin/PluginCatalog.h"
 #include "standin/StorageImplementation.h"
@@ -20,8 +20,8 @@ public:
 
 private:
     struct Link {
-        std::unique_ptr<PluginFilter> filter;
-        std::string className;
+        HostedFilter filter;
+        std::string name;
         std::vector<int> framesWithoutDrawing;
     };
     std::vector<Link> links;

@@ -1,22 +1,32 @@
 #include "program/Commands.h"
 #include "standin/PluginCatalog.h"
+#include "standin/PluginCall.h"
 #include "standin/ProgramOutput.h"
 
 namespace {
 
-const char* TextOrEmpty(const char* text) {
+// A text of the module's, read in the call that gave it.
+std::string Copied(const char* text) {
     return text != nullptr ? text : "";
 }
 
 void PrintModule(const PluginModule& module) {
     Say(Channel::Out, "%s: %s\n", module.path.c_str(), module.description.c_str());
-    for (const PluginDescriptor& descriptor : module.classes) {
-        const ClassId id = descriptor.ClassID();
+    for (std::size_t i = 0; i < module.classes.size(); ++i) {
+        const PluginDescriptor& descriptor = module.classes[i];
+        const std::string of = " of class " + std::to_string(i);
+        const std::string name = CallPlugin(module.path, "ClassName" + of,
+                                            [&] { return Copied(descriptor.ClassName()); });
+        const std::string category =
+            CallPlugin(module.path, "Category" + of, [&] { return Copied(descriptor.Category()); });
+        const SuperClassId superClass =
+            CallPlugin(module.path, "SuperClass" + of, [&] { return descriptor.SuperClass(); });
+        const ClassId id =
+            CallPlugin(module.path, "ClassID" + of, [&] { return descriptor.ClassID(); });
         Say(Channel::Out,
             "  class \"%s\"  category \"%s\"  super-class 0x%X  class id 0x%08X 0x%08X\n",
-            TextOrEmpty(descriptor.ClassName()), TextOrEmpty(descriptor.Category()),
-            static_cast<unsigned>(descriptor.SuperClass()), static_cast<unsigned>(id.PartA()),
-            static_cast<unsigned>(id.PartB()));
+            name.c_str(), category.c_str(), static_cast<unsigned>(superClass),
+            static_cast<unsigned>(id.PartA()), static_cast<unsigned>(id.PartB()));
     }
 }
 

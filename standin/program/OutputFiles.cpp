@@ -8,7 +8,7 @@ namespace {
 // Called at once after the failed call, before anything else can set the thread's error.
 std::string ErrorText(const char* action, const std::string& path) {
     const DWORD error = GetLastError();
-    return path + ": cannot " + action + " (" + WindowsErrorText(error) + ")";
+    return path + ": cannot " + action + " (" + WindowsErrorText(error, path) + ")";
 }
 
 DWORD Attributes(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include "program/CaughtFailure.h"
 #include "program/Commands.h"
+#include "program/PluginCrashReport.h"
 #include "standin/ProgramOutput.h"
 #include "standin/WindowsError.h"
 
@@ -34,6 +35,7 @@ int RunCommand(const Arguments& arguments) {
         SayText(Channel::Out, UsageText());
         return EXIT_DONE;
     }
+    ReportPluginCrashes("standin-host " + name);
     std::string problem;
     const int code = RunCaught([&] { return command->run(rest); }, problem);
     if (!problem.empty()) {
@@ -49,7 +51,7 @@ int RunProgram(const Arguments& arguments) {
     // What a command printed is its result: output that did not arrive is a failure.
     if (OutputFailure() != 0) {
         Say(Channel::Err, "standin-host: cannot write to the standard output (%s)\n",
-            WindowsErrorText(OutputFailure()).c_str());
+            WindowsErrorText(OutputFailure(), "the standard output").c_str());
         return EXIT_FAILED;
     }
     return code;

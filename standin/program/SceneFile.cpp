@@ -6,14 +6,12 @@
 #include <new>
 #include <set>
 #include <sstream>
-#include <windows.h>
 
 #include <nlohmann/json.hpp>
 
 #include "program/JsonKeyCheck.h"
 #include "program/SettingsHex.h"
-#include "standin/WideText.h"
-#include "standin/WindowsError.h"
+#include "standin/WholeFile.h"
 
 namespace {
 
@@ -359,44 +357,27 @@ bool ParseScene(const std::string& text, const std::string& source, SceneDescrip
 }
 
 bool ReadSceneText(const std::string& path, std::string& text, std::string& problem) {
-    HANDLE file = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        problem = path + ": cannot open the scene file (" + WindowsErrorText(GetLastError()) + ")";
-        return false;
-    }
-    LARGE_INTEGER size;
-    bool read = GetFileSizeEx(file, &size) != 0;
-    if (!read) {
-        problem = path + ": cannot read the scene file (" + WindowsErrorText(GetLastError()) + ")";
-    } else if (size.QuadPart > MAX_SCENE_FILE_BYTES) {
-        problem = path + ": the scene file is " + std::to_string(size.QuadPart >> 20) +
+    WholeFile file = ReadWholeFile(path, MAX_SCENE_FILE_BYTES);
+    switch (file.result) {
+    case WholeFile::Result::Read:
+        text = std::move(file.bytes);
+        return true;
+    case WholeFile::Result::NotOpened:
+        problem = path + ": cannot open the scene file (" + file.error + ")";
+        break;
+    case WholeFile::Result::NotRead:
+        problem = path + ": cannot read the scene file (" + file.error + ")";
+        break;
+    case WholeFile::Result::TooLarge:
+        problem = path + ": the scene file is " + std::to_string(file.size >> 20) +
                   " MB; a scene file may have " + std::to_string(MAX_SCENE_FILE_BYTES >> 20) +
                   " MB at most";
-        read = false;
+        break;
+    case WholeFile::Result::OutOfMemory:
+        problem = path + ": out of memory reading the scene file";
+        break;
     }
-    if (read) {
-        try {
-            text.assign(static_cast<std::size_t>(size.QuadPart), '\0');
-        } catch (const std::bad_alloc&) {
-            problem = path + ": out of memory reading the scene file";
-            read = false;
-        }
-    }
-    std::size_t done = 0;
-    while (read && done < text.size()) {
-        DWORD got = 0;
-        const std::size_t left = text.size() - done;
-        const DWORD chunk = left > (1u << 24) ? (1u << 24) : static_cast<DWORD>(left);
-        if (!ReadFile(file, &text[done], chunk, &got, nullptr) || got == 0) {
-            problem =
-                path + ": cannot read the scene file (" + WindowsErrorText(GetLastError()) + ")";
-            read = false;
-        }
-        done += got;
-    }
-    CloseHandle(file);
-    return read;
+    return false;
 }
 
 bool ReadSceneFile(const std::string& path, SceneDescription& scene, std::string& problem) {

@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <memory>
 
 #include "program/CommandOptions.h"
 #include "program/Commands.h"
@@ -62,9 +61,11 @@ int SetupCommand(const Arguments& arguments) {
     PluginCatalog catalog;
     std::vector<std::string> skipped;
     catalog.LoadFolder(options.Value("--plugins", ProgramFolder()), skipped);
-    std::unique_ptr<PluginFilter> filter = CreateConfiguredFilter(catalog, described, problem);
+    const std::string number = "filters[" + std::to_string(index) + "]";
+    const HostedFilter filter = CreateConfiguredFilter(
+        catalog, described, number + " (" + described.className + ")", problem);
     if (!filter) {
-        return Fail("filters[" + std::to_string(index) + "]: " + problem);
+        return Fail(number + ": " + problem);
     }
 
     Stage stage(scene);
@@ -76,7 +77,8 @@ int SetupCommand(const Arguments& arguments) {
         if (main.Window() == nullptr) {
             return Fail(DisplayNeeded("the control dialog"));
         }
-        ended = filter->ShowControl(main.Window());
+        ended = filter.In("ShowControl", "",
+                          [&](PluginFilter& f) { return f.ShowControl(main.Window()); });
     }
     if (ended == 0) {
         Say(Channel::Out, "setup: cancelled; %s is unchanged\n", path.c_str());
@@ -86,8 +88,11 @@ int SetupCommand(const Arguments& arguments) {
         return Fail("the filter's control dialog did not open (" + std::to_string(ended) + ")");
     }
 
-    std::vector<unsigned char> block(filter->EvaluateConfigure());
-    if (block.empty() || filter->SaveConfigure(block.data()) != TRUE) {
+    std::vector<unsigned char> block(
+        filter.In("EvaluateConfigure", "", [](PluginFilter& f) { return f.EvaluateConfigure(); }));
+    if (block.empty() || filter.In("SaveConfigure", "", [&](PluginFilter& f) {
+            return f.SaveConfigure(block.data());
+        }) != TRUE) {
         return Fail("the filter gave no settings to store; " + path + " is unchanged");
     }
     std::string edited;

@@ -1,15 +1,13 @@
 #include "validate/CheckReporter.h"
 
 #include <cstdio>
-#include <cstring>
-#include <windows.h>
+
+#include "standin/ProgramOutput.h"
 
 CheckReporter::CheckReporter() = default;
 
 void CheckReporter::WriteRaw(const char* line) {
-    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    DWORD written = 0;
-    WriteFile(out, line, static_cast<DWORD>(std::strlen(line)), &written, nullptr);
+    SayWithoutAllocating(Channel::Out, line);
 }
 
 void CheckReporter::Write(const char* kind, const std::string& text) {
@@ -23,15 +21,17 @@ void CheckReporter::Write(const char* kind, const std::string& text) {
 }
 
 void CheckReporter::Step(const std::string& text) {
+    ++sent.steps;
     Write("step", text);
 }
 
 void CheckReporter::Note(const std::string& text) {
+    ++sent.notes;
     Write("note", text);
 }
 
 void CheckReporter::Fail(const std::string& text) {
-    ++findings;
+    ++sent.fails;
     Write("fail", text);
 }
 
@@ -41,7 +41,18 @@ void CheckReporter::Fail(const std::string& what, const std::string& seen,
 }
 
 void CheckReporter::Skip(const std::string& text) {
+    ++sent.skips;
     Write("skip", text);
+}
+
+void CheckReporter::Done(const std::string& token) {
+    WriteRaw((DoneLine(sent, token) + "\n").c_str());
+}
+
+std::string DoneLine(const LineTallies& sent, const std::string& token) {
+    return "done step " + std::to_string(sent.steps) + " note " + std::to_string(sent.notes) +
+           " fail " + std::to_string(sent.fails) + " skip " + std::to_string(sent.skips) +
+           " token " + token;
 }
 
 std::string Hex(unsigned long value) {

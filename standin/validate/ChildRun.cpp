@@ -1,32 +1,15 @@
 #include "validate/ChildRun.h"
 
+#include <cstdio>
+
 #include "standin/CommandLine.h"
 #include "standin/WideText.h"
 #include "standin/WindowsError.h"
-#include "validate/CallWatchdog.h"
 #include "validate/ProgramPath.h"
+#include "validate/SeededRandom.h"
 #include "validate/ValidateChild.h"
 
 namespace {
-
-void TakeLine(const std::string& line, ChildOutcome& outcome) {
-    const std::size_t space = line.find(' ');
-    const std::string kind = line.substr(0, space);
-    const std::string text = space == std::string::npos ? "" : line.substr(space + 1);
-    if (kind == "step") {
-        outcome.lastStep = text;
-    } else if (kind == "note") {
-        outcome.notes.push_back(text);
-    } else if (kind == "fail") {
-        outcome.findings.push_back(text);
-    } else if (kind == "skip") {
-        outcome.skips.push_back(text);
-    } else if (kind == "crash") {
-        outcome.crash = text;
-    } else if (kind == "hang") {
-        outcome.hang = text;
-    }
-}
 
 class EventPipe {
 public:
@@ -50,7 +33,7 @@ public:
         }
     }
     // Whatever has arrived, without waiting; false once the pipe is closed and empty.
-    bool Drain(ChildOutcome& outcome) {
+    bool Drain(ChildReport& report) {
         DWORD available = 0;
         if (!PeekNamedPipe(read, nullptr, 0, nullptr, &available, nullptr)) {
             return false;
@@ -66,7 +49,7 @@ public:
             available -= got;
             for (DWORD i = 0; i < got; ++i) {
                 if (chunk[i] == '\n') {
-                    TakeLine(pending, outcome);
+                    report.Take(pending);
                     pending.clear();
                 } else if (chunk[i] != '\r') {
                     pending += chunk[i];
@@ -75,6 +58,13 @@ public:
         }
         return true;
     }
+    // A last line that no line end closed.
+    void Finish(ChildReport& report) {
+        if (!pending.empty()) {
+            report.Take(pending);
+            pending.clear();
+        }
+    }
 
 private:
     HANDLE read = nullptr;
@@ -82,34 +72,69 @@ private:
     std::string pending;
 };
 
+// What the child reads on its standard input and puts in its done line: a number that module
+// code cannot have seen, so that a done line it writes is not taken as the child's.
+std::string NewToken() {
+    static std::uint64_t runs = 0;
+    LARGE_INTEGER counter = {};
+    QueryPerformanceCounter(&counter);
+    SeededRandom random(static_cast<std::uint64_t>(counter.QuadPart) ^ (GetTickCount64() << 20) ^
+                        (++runs << 48) ^ GetCurrentProcessId());
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llX", static_cast<unsigned long long>(random.Next()));
+    return text;
+}
+
+// The child's standard input, holding the token and then closed.
+HANDLE TokenInput(const std::string& token) {
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE read = nullptr, write = nullptr;
+    if (!CreatePipe(&read, &write, &inherit, 0)) {
+        return nullptr;
+    }
+    const std::string line = token + "\n";
+    DWORD written = 0;
+    WriteFile(write, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    CloseHandle(write);
+    return read;
+}
+
 } // namespace
 
 ChildOutcome RunCheckInChild(const CheckDefinition& check, const std::string& module, int level,
                              std::uint64_t seed) {
-    ChildOutcome outcome;
+    const std::string token = NewToken();
+    ChildReport report(token);
     const std::string program = RunningProgramPath();
     std::wstring commandLine =
         WideFromUtf8(CommandLine(program, {VALIDATE_CHILD_COMMAND, check.name, module,
                                            std::to_string(level), std::to_string(seed)}));
     EventPipe pipe;
+    const HANDLE input = TokenInput(token);
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdInput = input;
     startup.hStdOutput = pipe.WriteEnd();
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION process = {};
     const ULONGLONG start = GetTickCount64();
-    if (!CreateProcessW(WideFromUtf8(program).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                        0, nullptr, nullptr, &startup, &process)) {
-        outcome.crash =
-            "the check's process did not start (" + WindowsErrorText(GetLastError()) + ")";
+    const BOOL started = CreateProcessW(WideFromUtf8(program).c_str(), commandLine.data(), nullptr,
+                                        nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    const DWORD startError = GetLastError();
+    if (input != nullptr) {
+        CloseHandle(input);
+    }
+    if (!started) {
+        ChildOutcome outcome;
+        outcome.problem =
+            "the check's process did not start (" + WindowsErrorText(startError, program) + ")";
         return outcome;
     }
     pipe.CloseWriteEnd();
     bool timedOut = false;
     for (;;) {
-        pipe.Drain(outcome);
+        pipe.Drain(report);
         if (WaitForSingleObject(process.hProcess, 20) == WAIT_OBJECT_0) {
             break;
         }
@@ -120,21 +145,14 @@ ChildOutcome RunCheckInChild(const CheckDefinition& check, const std::string& mo
             break;
         }
     }
-    // The events written just before the end are still in the pipe.
-    pipe.Drain(outcome);
-    GetExitCodeProcess(process.hProcess, &outcome.exitCode);
+    // The lines written just before the end are still in the pipe.
+    pipe.Drain(report);
+    pipe.Finish(report);
+    DWORD exitCode = 0;
+    GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    ChildOutcome outcome = report.Outcome(exitCode, timedOut);
     outcome.seconds = static_cast<double>(GetTickCount64() - start) / 1000.0;
-
-    if (timedOut) {
-        outcome.end = ChildOutcome::End::TimedOut;
-    } else if (!outcome.crash.empty() || outcome.exitCode >= 0xC0000000u) {
-        outcome.end = ChildOutcome::End::Crashed;
-    } else if (!outcome.hang.empty() || outcome.exitCode == HUNG_CALL_EXIT) {
-        outcome.end = ChildOutcome::End::Hung;
-    } else {
-        outcome.end = ChildOutcome::End::Finished;
-    }
     return outcome;
 }

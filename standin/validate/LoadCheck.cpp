@@ -1,3 +1,4 @@
+#include "standin/WindowsError.h"
 #include "validate/CheckList.h"
 #include "validate/MemoryProbe.h"
 #include "validate/ModuleUnderTest.h"
@@ -67,7 +68,8 @@ void LoadCheck(CheckContext& context) {
 
     report.Step("FreeLibrary");
     if (!module->Unload()) {
-        report.Fail("FreeLibrary", "refused (Windows error " + std::to_string(GetLastError()) + ")",
+        const DWORD error = GetLastError();
+        report.Fail("FreeLibrary", "refused (" + WindowsErrorText(error, context.module) + ")",
                     "the module unloaded");
     } else if (GetModuleHandleA(context.module.c_str()) != nullptr) {
         report.Fail("after FreeLibrary", "the module still loaded", "the module unloaded");

@@ -1,11 +1,12 @@
 #include "validate/ModuleUnderTest.h"
 
 #include "standin/WideText.h"
+#include "standin/WindowsError.h"
 #include "validate/CheckContext.h"
 #include "validate/CheckReporter.h"
 
 ModuleUnderTest::ModuleUnderTest(const std::string& path)
-    : module(LoadLibraryW(WideFromUtf8(path).c_str())), loadError(GetLastError()) {
+    : path(path), module(LoadLibraryW(WideFromUtf8(path).c_str())), loadError(GetLastError()) {
     static_cast<PluginEntryPoints&>(*this) = PluginEntryPoints::Of(module);
 }
 
@@ -24,7 +25,7 @@ bool ModuleUnderTest::Unload() {
 
 bool ModuleUnderTest::Ready(std::string& problem) const {
     if (module == nullptr) {
-        problem = "LoadLibrary failed with Windows error " + std::to_string(loadError);
+        problem = "LoadLibrary failed (" + FileErrorText(loadError, path) + ")";
         return false;
     }
     if (const char* missing = Missing()) {

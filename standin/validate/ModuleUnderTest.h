@@ -23,6 +23,7 @@ public:
     HMODULE Handle() const { return module; }
 
 private:
+    std::string path;
     HMODULE module;
     DWORD loadError;
 };

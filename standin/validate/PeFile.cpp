@@ -1,20 +1,19 @@
 #include "validate/PeFile.h"
 
 #include <cstring>
-#include <fstream>
 
-#include "standin/WideText.h"
+#include "standin/WholeFile.h"
 
 namespace {
 
 // A file larger than this is no plug-in module.
-constexpr std::size_t LARGEST_FILE = 256u << 20;
+constexpr long long LARGEST_FILE = 256ll << 20;
 // More than this many entries in one table means the table is garbage.
 constexpr std::uint32_t LARGEST_TABLE = 1u << 16;
 
 class Bytes {
 public:
-    explicit Bytes(std::vector<unsigned char> data) : data(std::move(data)) {}
+    explicit Bytes(std::string data) : data(std::move(data)) {}
 
     bool Has(std::uint64_t offset, std::uint64_t length) const {
         return offset <= data.size() && length <= data.size() - offset;
@@ -31,18 +30,16 @@ public:
         if (offset >= data.size()) {
             return false;
         }
-        const unsigned char* start = data.data() + offset;
-        const void* end = std::memchr(start, 0, data.size() - offset);
-        if (end == nullptr) {
+        const std::size_t end = data.find('\0', offset);
+        if (end == std::string::npos) {
             return false;
         }
-        text.assign(reinterpret_cast<const char*>(start),
-                    static_cast<const unsigned char*>(end) - start);
+        text.assign(data, offset, end - offset);
         return true;
     }
 
 private:
-    std::vector<unsigned char> data;
+    std::string data;
 };
 
 struct Section {
@@ -154,21 +151,24 @@ bool ReadImports(const Image& image, std::uint32_t directory, PeFile& file, std:
 } // namespace
 
 bool ReadPeFile(const std::string& path, PeFile& file, std::string& problem) {
-    std::ifstream stream(WideFromUtf8(path).c_str(), std::ios::binary);
-    if (!stream) {
-        problem = "cannot open " + path;
+    WholeFile whole = ReadWholeFile(path, LARGEST_FILE);
+    switch (whole.result) {
+    case WholeFile::Result::Read:
+        break;
+    case WholeFile::Result::NotOpened:
+        problem = "cannot open it (" + whole.error + ")";
+        return false;
+    case WholeFile::Result::NotRead:
+        problem = "cannot read it (" + whole.error + ")";
+        return false;
+    case WholeFile::Result::TooLarge:
+        problem = "larger than " + std::to_string(LARGEST_FILE >> 20) + " MB";
+        return false;
+    case WholeFile::Result::OutOfMemory:
+        problem = "out of memory reading it";
         return false;
     }
-    std::vector<unsigned char> data;
-    char chunk[65536];
-    while (stream.read(chunk, sizeof chunk) || stream.gcount() > 0) {
-        data.insert(data.end(), chunk, chunk + stream.gcount());
-        if (data.size() > LARGEST_FILE) {
-            problem = "larger than " + std::to_string(LARGEST_FILE >> 20) + " MB";
-            return false;
-        }
-    }
-    const Bytes bytes(std::move(data));
+    const Bytes bytes(std::move(whole.bytes));
 
     std::uint16_t mz = 0;
     std::uint32_t peAt = 0, signature = 0;

@@ -1,44 +1,11 @@
 #include "validate/ReportLines.h"
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "standin/ExceptionText.h"
 #include "validate/CheckReporter.h"
 
 namespace {
-
-const char* ExceptionName(unsigned long code) {
-    switch (code) {
-    case 0xC0000005:
-        return "access violation";
-    case 0xC000001D:
-        return "illegal instruction";
-    case 0xC00000FD:
-        return "stack overflow";
-    case 0xC0000094:
-        return "integer division by zero";
-    case 0xC0000095:
-        return "integer overflow";
-    case 0xC0000096:
-        return "privileged instruction";
-    case 0xC000008C:
-        return "array bounds exceeded";
-    case 0xC000008E:
-        return "floating-point division by zero";
-    case 0xC0000090:
-        return "floating-point invalid operation";
-    case 0xC0000091:
-        return "floating-point overflow";
-    case 0xC0000374:
-        return "heap corruption";
-    case 0xC0000409:
-        return "stack buffer overrun";
-    case 0x80000003:
-        return "breakpoint";
-    default:
-        return "exception";
-    }
-}
 
 std::string Joined(const std::vector<std::string>& parts) {
     std::string joined;
@@ -48,19 +15,12 @@ std::string Joined(const std::vector<std::string>& parts) {
     return joined;
 }
 
-// "0xC0000005 reading 0x00000000 in X.flt+0x12" -> the code named, the rest as it came.
+// What the crash line described, or what the exit code alone tells.
 std::string DescribeCrash(const ChildOutcome& outcome) {
-    std::string text = outcome.crash;
-    unsigned long code = outcome.exitCode;
-    if (!text.empty()) {
-        code = std::strtoul(text.c_str(), nullptr, 16);
-    } else {
-        text = Hex(code);
+    if (!outcome.crash.empty()) {
+        return "crashed with " + outcome.crash;
     }
-    const std::size_t space = text.find(' ');
-    const std::string hex = text.substr(0, space);
-    const std::string detail = space == std::string::npos ? "" : ", " + text.substr(space + 1);
-    return "crashed with " + hex + " (" + ExceptionName(code) + detail + ")";
+    return "crashed with " + Hex(outcome.exitCode) + " (" + ExceptionName(outcome.exitCode) + ")";
 }
 
 } // namespace
@@ -84,19 +44,26 @@ bool Passed(const ChildOutcome& outcome) {
 std::vector<std::string> ReportLines(const CheckDefinition& check, const ChildOutcome& outcome) {
     const std::string title = std::to_string(check.number) + " " + check.name;
     const std::string time = " (" + Seconds(outcome.seconds) + ")";
-    const std::string step = "at step \"" + outcome.lastStep + "\"";
+    const std::string step =
+        outcome.lastStep.empty() ? "before its first step" : "at step \"" + outcome.lastStep + "\"";
+    const std::string exitCode = "exit code " + std::to_string(outcome.exitCode);
     std::vector<std::string> lines;
     switch (outcome.end) {
     case ChildOutcome::End::NotStarted:
-        lines.push_back("[FAIL] " + title + ": " + outcome.crash);
+        lines.push_back("[FAIL] " + title + ": " + outcome.problem);
+        break;
+    case ChildOutcome::End::Unfinished:
+        lines.push_back("[FAIL] " + title + ": " +
+                        (outcome.mismatch.empty()
+                             ? "ended without finishing, with " + exitCode + ", " + step
+                             : "ended with " + exitCode + " " + step + ", " + outcome.mismatch) +
+                        time);
         break;
     case ChildOutcome::End::Crashed:
         lines.push_back("[FAIL] " + title + ": " + DescribeCrash(outcome) + " " + step + time);
         break;
     case ChildOutcome::End::Hung:
-        lines.push_back("[FAIL] " + title + ": " +
-                        (outcome.hang.empty() ? "a call did not return, " + step : outcome.hang) +
-                        time);
+        lines.push_back("[FAIL] " + title + ": " + outcome.hang + time);
         break;
     case ChildOutcome::End::TimedOut:
         lines.push_back("[FAIL] " + title + ": did not finish within " +
@@ -107,9 +74,6 @@ std::vector<std::string> ReportLines(const CheckDefinition& check, const ChildOu
             lines.push_back("[skip] " + title + ": " + Joined(outcome.skips));
         } else if (Passed(outcome)) {
             lines.push_back("[pass] " + title + ": " + Joined(outcome.notes) + time);
-        } else if (outcome.findings.empty()) {
-            lines.push_back("[FAIL] " + title + ": ended with exit code " +
-                            std::to_string(outcome.exitCode) + " " + step + time);
         } else {
             const std::size_t count = outcome.findings.size();
             lines.push_back("[FAIL] " + title + ": " + std::to_string(count) +

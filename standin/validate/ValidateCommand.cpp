@@ -1,11 +1,11 @@
 #include "validate/ValidateCommand.h"
 
-#include <fstream>
 #include <windows.h>
 
 #include "standin/ExitCodes.h"
 #include "standin/ProgramOutput.h"
 #include "standin/WideText.h"
+#include "standin/WindowsError.h"
 #include "validate/ChildRun.h"
 #include "validate/ReportLines.h"
 #include "validate/ValidateOptions.h"
@@ -18,20 +18,40 @@ std::string FullPath(const std::string& path) {
     return length > 0 && length < MAX_PATH ? Utf8FromWide(full, length) : path;
 }
 
+// The report on the output and, with --log, in the log file as well, each line at once.
 class Report {
 public:
-    explicit Report(std::ofstream* log) : log(log) {}
+    Report() = default;
+    ~Report() {
+        if (log != INVALID_HANDLE_VALUE) {
+            CloseHandle(log);
+        }
+    }
+    Report(const Report&) = delete;
+    Report& operator=(const Report&) = delete;
 
+    // False, with the reason, when the log cannot be written.
+    bool OpenLog(const std::string& path, std::string& problem) {
+        log = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (log == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            problem = "cannot write the log " + path + " (" + FileErrorText(error, path) + ")";
+            return false;
+        }
+        return true;
+    }
     void Line(const std::string& text) {
-        SayText(Channel::Out, text + "\n");
-        if (log != nullptr) {
-            *log << text << "\n";
-            log->flush();
+        const std::string line = text + "\n";
+        SayText(Channel::Out, line);
+        DWORD written = 0;
+        if (log != INVALID_HANDLE_VALUE) {
+            WriteFile(log, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
         }
     }
 
 private:
-    std::ofstream* log;
+    HANDLE log = INVALID_HANDLE_VALUE;
 };
 
 std::uint64_t ClockSeed() {
@@ -52,17 +72,13 @@ int ValidateCommand(const std::vector<std::string>& arguments) {
         PrintValidateUsage(Channel::Out);
         return EXIT_DONE;
     }
-    std::ofstream log;
-    if (!options.log.empty()) {
-        log.open(WideFromUtf8(options.log).c_str(), std::ios::binary | std::ios::trunc);
-        if (!log) {
-            Say(Channel::Err, "validate: cannot write the log %s\n", options.log.c_str());
-            return EXIT_USAGE;
-        }
+    Report report;
+    if (!options.log.empty() && !report.OpenLog(options.log, problem)) {
+        Say(Channel::Err, "validate: %s\n", problem.c_str());
+        return EXIT_USAGE;
     }
     const std::uint64_t seed = options.seedGiven ? options.seed : ClockSeed();
     const std::string module = FullPath(options.module);
-    Report report(log.is_open() ? &log : nullptr);
     report.Line("validate " + module + ": level " + std::to_string(options.level) + ", seed " +
                 std::to_string(seed));
     const ULONGLONG start = GetTickCount64();

@@ -21,6 +21,17 @@ const BrokenModule BROKEN[] = {
      "after it, expected exactly 16 bytes written"},
     {"RenderNeverReturns", 5, "[FAIL] 5 render: class 0 defaults (1 x 1): Render did not return",
      "within 10 s"},
+    // Each of these ends the check's process with status 0 in the middle of a render; none
+    // of them is the check finishing.
+    {"StackPointerZero", 5, "[FAIL] 5 render: ended without finishing, with exit code 0,",
+     "at step \"class 0 defaults (1 x 1)\""},
+    {"ExitProcessInRender", 5, "[FAIL] 5 render: ended without finishing, with exit code 0,",
+     "at step \"class 0 defaults (1 x 1)\""},
+    {"TerminateProcessInRender", 5, "[FAIL] 5 render: ended without finishing, with exit code 0,",
+     "at step \"class 0 defaults (1 x 1)\""},
+    // The module writes the child's final line itself, tallies and all, before ending it.
+    {"ForgedDone", 5, "[FAIL] 5 render: ended without finishing, with exit code 0,",
+     "at step \"class 0 defaults (1 x 1)\""},
     {"WrongVersion", 2, "[FAIL] 2 load: 1 finding", "LibVersion: seen 100, expected 110"},
     {"NoExports", 1, "[FAIL] 1 image: 1 finding",
      "exports by name: seen none, expected LibDescription, LibNumberClasses, LibClassDesc and "

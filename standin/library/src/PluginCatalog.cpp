@@ -5,11 +5,17 @@
 #include <cstring>
 
 #include "standin/PathText.h"
+#include "standin/PluginCall.h"
 #include "standin/PluginEntryPoints.h"
 #include "standin/WideText.h"
 #include "standin/WindowsError.h"
 
 namespace {
+
+// Unloads a module, whose DllMain runs meanwhile.
+void Unload(const std::string& path, HMODULE handle) {
+    CallPlugin(path, "FreeLibrary", [&] { return FreeLibrary(handle); });
+}
 
 bool HasPluginExtension(const std::string& name) {
     const char extension[] = ".flt";
@@ -32,44 +38,56 @@ PluginCatalog::PluginCatalog() = default;
 
 PluginCatalog::~PluginCatalog() {
     for (auto module = modules.rbegin(); module != modules.rend(); ++module) {
-        FreeLibrary((*module)->handle);
+        Unload((*module)->path, (*module)->handle);
     }
 }
 
 bool PluginCatalog::LoadModule(const std::string& path, std::string& problem) {
-    HMODULE handle = LoadLibraryW(WideFromUtf8(path).c_str());
+    HMODULE handle = nullptr;
+    DWORD error = 0;
+    {
+        // The module's DllMain runs in the call.
+        const PluginCall call(path, "LoadLibrary");
+        handle = LoadLibraryW(WideFromUtf8(path).c_str());
+        error = GetLastError();
+    }
     if (handle == nullptr) {
-        problem = path + ": does not load (" + WindowsErrorText(GetLastError()) + ")";
+        problem = path + ": does not load (" + FileErrorText(error, path) + ")";
         return false;
     }
     const PluginEntryPoints exports = PluginEntryPoints::Of(handle);
     if (const char* missing = exports.Missing()) {
         problem = path + ": not a plug-in module (no " + missing + " export)";
-        FreeLibrary(handle);
+        Unload(path, handle);
         return false;
     }
-    const std::uint32_t built = exports.version();
+    const std::uint32_t built = CallPlugin(path, "LibVersion", [&] { return exports.version(); });
     if (built != PLUGIN_INTERFACE_VERSION) {
         problem = path + ": built for plug-in interface version " + std::to_string(built) +
                   ", this host needs " + std::to_string(PLUGIN_INTERFACE_VERSION);
-        FreeLibrary(handle);
+        Unload(path, handle);
         return false;
     }
     auto module = std::make_unique<PluginModule>();
-    const int count = exports.numberClasses();
+    const int count = CallPlugin(path, "LibNumberClasses", [&] { return exports.numberClasses(); });
     for (int i = 0; i < count; ++i) {
-        const PluginDescriptor descriptor(BridgeDescriptorOf(exports.classDesc(i)));
+        const PluginDescriptor descriptor(
+            BridgeDescriptorOf(CallPlugin(path, "LibClassDesc(" + std::to_string(i) + ")",
+                                          [&] { return exports.classDesc(i); })));
         if (!descriptor) {
             problem = path + ": reports " + std::to_string(count) + " classes but has none at " +
                       std::to_string(i);
-            FreeLibrary(handle);
+            Unload(path, handle);
             return false;
         }
         module->classes.push_back(descriptor);
     }
-    const char* text = exports.description();
+    // Its text is read in the call too: the pointer is the module's.
+    module->description = CallPlugin(path, "LibDescription", [&] {
+        const char* text = exports.description();
+        return std::string(text != nullptr ? text : "");
+    });
     module->path = path;
-    module->description = text != nullptr ? text : "";
     module->handle = handle;
     modules.push_back(std::move(module));
     return true;
@@ -82,8 +100,9 @@ int PluginCatalog::LoadFolder(const std::string& folder, std::vector<std::string
     // through their short names.
     HANDLE search = FindFirstFileW(WideFromUtf8(JoinPath(folder, "*")).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
-        problems.push_back(folder + ": cannot read the folder (" +
-                           WindowsErrorText(GetLastError()) + ")");
+        const DWORD error = GetLastError();
+        problems.push_back(folder + ": cannot read the folder (" + FolderErrorText(error, folder) +
+                           ")");
         return 0;
     }
     do {
@@ -120,10 +139,14 @@ const PluginModule* PluginCatalog::Module(int index) const {
 
 PluginClass PluginCatalog::FindClass(const std::string& name) const {
     for (const auto& module : modules) {
-        for (const PluginDescriptor& descriptor : module->classes) {
-            const char* className = descriptor.ClassName();
-            if (className != nullptr && name == className) {
-                return {module.get(), descriptor};
+        for (std::size_t i = 0; i < module->classes.size(); ++i) {
+            const bool named =
+                CallPlugin(module->path, "ClassName of class " + std::to_string(i), [&] {
+                    const char* className = module->classes[i].ClassName();
+                    return className != nullptr && name == className;
+                });
+            if (named) {
+                return {module.get(), module->classes[i]};
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "standin/WideText.h"
@@ -44,6 +45,23 @@ void SayText(Channel channel, const std::string& text) {
     if (!written && channel == Channel::Out && outputFailure == 0) {
         const DWORD error = GetLastError();
         outputFailure = error != 0 ? error : ERROR_INVALID_HANDLE;
+    }
+}
+
+void SayWithoutAllocating(Channel channel, const char* text) {
+    const HANDLE handle =
+        GetStdHandle(channel == Channel::Out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+    const int length = static_cast<int>(std::strlen(text));
+    DWORD mode = 0;
+    DWORD written = 0;
+    if (GetConsoleMode(handle, &mode)) {
+        // A UTF-8 byte makes at most one UTF-16 unit.
+        wchar_t wide[4096];
+        const int count =
+            MultiByteToWideChar(CP_UTF8, 0, text, length < 4096 ? length : 4096, wide, 4096);
+        WriteConsoleW(handle, wide, static_cast<DWORD>(count), &written, nullptr);
+    } else {
+        WriteFile(handle, text, static_cast<DWORD>(length), &written, nullptr);
     }
 }
 

@@ -4,3 +4,5 @@
 constexpr int EXIT_DONE = 0;
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
+// A plug-in crashed in a call the program made, and the program ended with one line on it.
+constexpr int EXIT_PLUGIN_CRASHED = 3;

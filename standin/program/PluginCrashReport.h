@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// From now on, a crash ends the program with one line on the error output. In a call into a
+// plug-in (a PluginCall) the line names the module's file, the exception and where it
+// happened, the operation, and how to check the module:
+//   standin-host render: the plug-in C:\p\X.flt crashed with 0xC0000005 (access violation,
+//   writing 0x00000000 in X.flt+0x1168) during Render of filters[0] (X) on frame 12; check
+//   it with standin-host validate "C:\p\X.flt"
+// and the exit code is EXIT_PLUGIN_CRASHED. Outside one it is the program's own crash, and the
+// exit code is the exception's, as the system gives it. A module that destroys the stack
+// leaves no handler to run: the process ends without a word.
+void ReportPluginCrashes(const std::string& program);
