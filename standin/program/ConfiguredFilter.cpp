@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "standin/QuotedText.h"
+
 std::unique_ptr<PluginFilter> CreateConfiguredFilter(const PluginCatalog& catalog,
                                                      const FilterDescription& description,
                                                      std::string& problem) {
-    const std::string name = "filter class \"" + description.className + "\"";
+    const std::string name = "filter class " + QuotedText(description.className);
     const PluginClass found = catalog.FindClass(description.className);
     if (!found.descriptor) {
         problem = "unknown " + name;

@@ -2,6 +2,7 @@
 
 #include "program/ConfiguredFilter.h"
 #include "program/FrameRanges.h"
+#include "standin/QuotedText.h"
 
 bool FilterChain::Build(const SceneDescription& scene, const PluginCatalog& catalog,
                         std::string& problem) {
@@ -30,8 +31,9 @@ std::vector<std::string> FilterChain::NothingDrawn() const {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < links.size(); ++i) {
         if (!links[i].framesWithoutDrawing.empty()) {
-            lines.push_back("filters[" + std::to_string(i) + "] (" + links[i].className +
-                            ") drew nothing on " + FrameRangesText(links[i].framesWithoutDrawing));
+            lines.push_back("filters[" + std::to_string(i) + "] (" +
+                            EscapedText(links[i].className) + ") drew nothing on " +
+                            FrameRangesText(links[i].framesWithoutDrawing));
         }
     }
     return lines;
