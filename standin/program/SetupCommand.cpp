@@ -11,6 +11,7 @@
 #include "program/SceneFile.h"
 #include "program/SceneTextEdit.h"
 #include "program/Stage.h"
+#include "program/TakenClassIds.h"
 #include "standin/ProgramOutput.h"
 #include "standin/SceneImplementation.h"
 
@@ -62,6 +63,7 @@ int SetupCommand(const Arguments& arguments) {
     PluginCatalog catalog;
     std::vector<std::string> skipped;
     catalog.LoadFolder(options.Value("--plugins", ProgramFolder()), skipped);
+    SayTakenClassIds("setup", catalog);
     std::unique_ptr<PluginFilter> filter = CreateConfiguredFilter(catalog, described, problem);
     if (!filter) {
         return Fail("filters[" + std::to_string(index) + "]: " + problem);
