@@ -4,6 +4,7 @@
 #include "program/DisplayNeeded.h"
 #include "program/HostMainWindow.h"
 #include "program/ProgramFolder.h"
+#include "program/TakenClassIds.h"
 #include "standin/ProgramOutput.h"
 
 // The about box of a filter class, over the host's window; its end code on the output.
@@ -16,6 +17,7 @@ int AboutCommand(const Arguments& arguments) {
     PluginCatalog catalog;
     std::vector<std::string> skipped;
     catalog.LoadFolder(options.Value("--plugins", ProgramFolder()), skipped);
+    SayTakenClassIds("about", catalog);
     FilterDescription described;
     described.className = options.positional.empty() ? "Tarnel" : options.positional[0];
     const HostedFilter filter = CreateConfiguredFilter(

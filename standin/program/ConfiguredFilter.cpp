@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
+#include "standin/QuotedText.h"
+
 HostedFilter CreateConfiguredFilter(const PluginCatalog& catalog,
                                     const FilterDescription& description, const std::string& name,
                                     std::string& problem) {
-    const std::string className = "filter class \"" + description.className + "\"";
+    const std::string className = "filter class " + QuotedText(description.className);
     const PluginClass found = catalog.FindClass(description.className);
     if (!found.descriptor) {
         problem = "unknown " + className;

@@ -2,12 +2,13 @@
 
 #include "program/ConfiguredFilter.h"
 #include "program/FrameRanges.h"
+#include "standin/QuotedText.h"
 
 bool FilterChain::Build(const SceneDescription& scene, const PluginCatalog& catalog,
                         std::string& problem) {
     for (std::size_t i = 0; i < scene.filters.size(); ++i) {
         const std::string name =
-            "filters[" + std::to_string(i) + "] (" + scene.filters[i].className + ")";
+            "filters[" + std::to_string(i) + "] (" + EscapedText(scene.filters[i].className) + ")";
         HostedFilter filter = CreateConfiguredFilter(catalog, scene.filters[i], name, problem);
         if (!filter) {
             problem = "filters[" + std::to_string(i) + "]: " + problem;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "standin/QuotedText.h"
+
 namespace {
 
 constexpr std::size_t FEW_KEYS = 16;
@@ -72,7 +74,7 @@ std::string JsonKeyCheck::Where() const {
     for (std::size_t i = 0; i + 1 < depth; ++i) {
         const Level& outer = levels[i];
         if (outer.object) {
-            where += (where.empty() ? "" : ".") + outer.key;
+            where += (where.empty() ? "" : ".") + EscapedText(outer.key);
         } else {
             where += "[" + std::to_string(outer.elements - 1) + "]";
         }

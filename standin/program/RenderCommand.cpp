@@ -11,6 +11,7 @@
 #include "program/Renderer.h"
 #include "program/SceneFile.h"
 #include "program/Stage.h"
+#include "program/TakenClassIds.h"
 #include "standin/ProgramOutput.h"
 #include "standin/SceneImplementation.h"
 #include "standin/StorageImplementation.h"
@@ -63,6 +64,7 @@ int RenderCommand(const Arguments& arguments) {
     const std::string plugins = options.Value("--plugins", ProgramFolder());
     std::vector<std::string> skipped;
     catalog.LoadFolder(plugins, skipped);
+    SayTakenClassIds("render", catalog);
     FilterChain chain;
     if (!chain.Build(scene, catalog, problem)) {
         if (!skipped.empty()) {

@@ -11,6 +11,7 @@
 
 #include "program/JsonKeyCheck.h"
 #include "program/SettingsHex.h"
+#include "standin/QuotedText.h"
 #include "standin/WholeFile.h"
 
 namespace {
@@ -44,7 +45,7 @@ void AllowOnly(const Json& object, const std::string& where,
             known = known || item.key() == name;
         }
         if (!known) {
-            Fail(where, "unknown field \"" + item.key() + "\"");
+            Fail(where, "unknown field " + QuotedText(item.key()));
         }
     }
 }
@@ -135,6 +136,18 @@ std::string Text(const Json& value, const std::string& what) {
     return value.get<std::string>();
 }
 
+// A text that the host or a plug-in receives as a zero-terminated one, where a NUL would end
+// it early: "Box\u0000X" would name the node "Box".
+std::string ZeroTerminatedText(const Json& value, const std::string& what) {
+    std::string text = Text(value, what);
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string::npos) {
+        Fail(what, QuotedText(text) + " holds a NUL character (at byte " + std::to_string(nul) +
+                       "); the host's names are zero-terminated texts");
+    }
+    return text;
+}
+
 CameraLens ReadLens(const Json& camera, const std::string& where) {
     CameraLens lens;
     const std::string projection =
@@ -195,7 +208,7 @@ bool WellFormedKey(const Json& value, NodeKey& key) {
 NodeDescription ReadNode(const Json& object, const std::string& where) {
     AllowOnly(object, where, {"name", "radius", "color", "keys"});
     NodeDescription node;
-    node.name = Text(Required(object, where, "name"), Path(where, "name"));
+    node.name = ZeroTerminatedText(Required(object, where, "name"), Path(where, "name"));
     if (node.name.empty()) {
         Fail(Path(where, "name"), "must not be empty");
     }
@@ -241,7 +254,7 @@ NodeDescription ReadNode(const Json& object, const std::string& where) {
 FilterDescription ReadFilter(const Json& object, const std::string& where) {
     AllowOnly(object, where, {"class", "settings"});
     FilterDescription filter;
-    filter.className = Text(Required(object, where, "class"), Path(where, "class"));
+    filter.className = ZeroTerminatedText(Required(object, where, "class"), Path(where, "class"));
     if (object.contains("settings")) {
         filter.hasSettings = true;
         const std::string hex = Text(object["settings"], Path(where, "settings"));
@@ -303,7 +316,7 @@ void ReadScene(const Json& root, SceneDescription& scene) {
             const std::string at = "nodes[" + std::to_string(i) + "]";
             NodeDescription node = ReadNode(nodes[i], at);
             if (!names.insert(node.name).second) {
-                Fail(at, "a second node named \"" + node.name + "\"");
+                Fail(at, "a second node named " + QuotedText(node.name));
             }
             scene.nodes.push_back(std::move(node));
         }
@@ -334,8 +347,8 @@ bool ParseScene(const std::string& text, const std::string& source, SceneDescrip
         std::string where;
         std::string key;
         if (JsonKeyCheck::FindDuplicate(text, where, key)) {
-            problem = source + ": " + (where.empty() ? "" : where + ": ") + "the field \"" + key +
-                      "\" is given twice";
+            problem = source + ": " + (where.empty() ? "" : where + ": ") + "the field " +
+                      QuotedText(key) + " is given twice";
             return false;
         }
         SceneDescription read;

@@ -10,7 +10,9 @@
 #include "program/SceneFile.h"
 #include "program/SceneTextEdit.h"
 #include "program/Stage.h"
+#include "program/TakenClassIds.h"
 #include "standin/ProgramOutput.h"
+#include "standin/QuotedText.h"
 #include "standin/SceneImplementation.h"
 
 namespace {
@@ -61,9 +63,10 @@ int SetupCommand(const Arguments& arguments) {
     PluginCatalog catalog;
     std::vector<std::string> skipped;
     catalog.LoadFolder(options.Value("--plugins", ProgramFolder()), skipped);
+    SayTakenClassIds("setup", catalog);
     const std::string number = "filters[" + std::to_string(index) + "]";
     const HostedFilter filter = CreateConfiguredFilter(
-        catalog, described, number + " (" + described.className + ")", problem);
+        catalog, described, number + " (" + EscapedText(described.className) + ")", problem);
     if (!filter) {
         return Fail(number + ": " + problem);
     }

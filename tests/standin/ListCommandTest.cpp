@@ -62,6 +62,49 @@ TEST(ListCommand, FindsOnlyTheModuleInTheProgramsOwnFolder) {
     EXPECT_TRUE(Contains(out[1], "class \"Tarnel\""));
 }
 
+// Two copies of the module in one folder offer one class identifier. The host keeps the one
+// it loads first, by name as Windows lists a folder (ignoring case), lists only that one, and
+// names the other on the error output in list and in render alike.
+TEST(ListCommand, OfTwoModulesWithOneClassIdKeepsTheFirstByName) {
+    struct Case {
+        const char* kept;
+        const char* other;
+    };
+    const Case cases[] = {
+        {"TRNL.FLT", "TRNL2.FLT"},
+        // By bytes "TRNL.FLT" comes first: 'R' is below 'a'.
+        {"tarnel.flt", "TRNL.FLT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kept) + " before " + c.other);
+        const std::string folder = FreshTestFolder(std::string("ListCommandTwice-") + c.kept);
+        const std::string plugins = folder + "\\plugins";
+        CreateDirectoryA(plugins.c_str(), nullptr);
+        const std::string kept = plugins + "\\" + c.kept;
+        const std::string other = plugins + "\\" + c.other;
+        ASSERT_TRUE(CopyFileA(TarnelModulePath().c_str(), other.c_str(), FALSE));
+        ASSERT_TRUE(CopyFileA(TarnelModulePath().c_str(), kept.c_str(), FALSE));
+        const std::string skipped = "skipped " + other +
+                                    ": class \"Tarnel\" has class id 0x1D995372 0x43E956E9, the id "
+                                    "of class \"Tarnel\" in " +
+                                    kept + ", which loaded first and is kept\n";
+
+        const HostRun list = RunHost({"list", plugins}, folder);
+        EXPECT_EQ(list.exitCode, 0) << list.err;
+        EXPECT_EQ(list.err, "list: " + skipped);
+        const std::vector<std::string> out = Lines(list.out);
+        ASSERT_EQ(out.size(), 2u) << list.out;
+        EXPECT_EQ(out[0].rfind(kept + ": Tarnel Generator", 0), 0u) << out[0];
+        EXPECT_TRUE(Contains(out[1], "class id 0x1D995372 0x43E956E9"));
+
+        const HostRun render =
+            RunHost({"render", "--out", folder + "\\out", "--plugins", plugins}, folder);
+        EXPECT_EQ(render.exitCode, 0) << render.err;
+        EXPECT_EQ(render.err, "render: " + skipped);
+        EXPECT_TRUE(Contains(render.out, "contact sheet: "));
+    }
+}
+
 TEST(ListCommand, FailsWhenNoModuleLists) {
     const std::string folder = FreshTestFolder("ListCommandEmpty");
     const std::string plugins = folder + "\\plugins";

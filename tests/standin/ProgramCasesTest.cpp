@@ -240,6 +240,31 @@ const ProgramCase CASES[] = {
      0,
      false,
      RENDER_FAULTS},
+    // The host's names end at a NUL: the block naming "Box" would mark "Box\u0000X".
+    {"NodeNameWithANul",
+     {"render", "{scene}", "--out", "{out}", "--plugins", "{plugins}"},
+     SceneText([](Json& s) {
+         s["nodes"][0]["name"] = std::string("Box\0X", 5);
+         s["nodes"].push_back({{"name", "Box"}});
+         MarkNode(s, "Box");
+     }),
+     "scene.json",
+     0,
+     {},
+     "",
+     1,
+     false,
+     "scene.json: nodes[0].name: \"Box\\u0000X\" holds a NUL character (at byte 3)"},
+    {"ClassNameWithALineBreak",
+     {"render", "{scene}", "--out", "{out}", "--plugins", "{plugins}"},
+     SceneText([](Json& s) { s["filters"][0]["class"] = "Tar\nnel"; }),
+     "scene.json",
+     0,
+     {},
+     "",
+     1,
+     false,
+     "render: filters[0]: unknown filter class \"Tar\\nnel\""},
     {"NoSettingsBlock",
      {"render", "{scene}", "--out", "{out}", "--plugins", "{plugins}"},
      SceneText([](Json& s) { s["filters"][0].erase("settings"); }),

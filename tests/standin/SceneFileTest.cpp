@@ -38,6 +38,26 @@ std::string Scene(const std::string& extra, const std::string& nodes = "[]") {
            nodes + extra + "}";
 }
 
+// Two nodes of one name, written as JSON text.
+std::string TwoNodesNamed(const std::string& name) {
+    return Scene("", R"([{ "name": ")" + name + R"(" }, { "name": ")" + name + R"(" }])");
+}
+
+// Where a byte that no one-line message may hold sits: C0, DEL, C1 or a line separator.
+std::size_t ControlCharacterAt(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const unsigned char next =
+            i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        const bool separator =
+            text.compare(i, 3, "\xE2\x80\xA8") == 0 || text.compare(i, 3, "\xE2\x80\xA9") == 0;
+        if (c < 0x20 || c == 0x7F || (c == 0xC2 && next >= 0x80 && next <= 0x9F) || separator) {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
 TEST(SceneFile, NamesWhatIsWrongInOneLine) {
     struct Case {
         std::string text;
@@ -66,6 +86,23 @@ TEST(SceneFile, NamesWhatIsWrongInOneLine) {
         {R"({ "width": 64, "height": 48, "firstFrame": 0, "lastFrame": 2,
               "camera": { "projection": "parallel", "position": [1, 2, 3], "target": [1, 2, 3] } })",
          "camera: position and target are the same point"},
+        // The host would see the first name as "Box", the second one's.
+        {Scene("", R"([{ "name": "Box\u0000X" }, { "name": "Box" }])"),
+         "nodes[0].name: \"Box\\u0000X\" holds a NUL character (at byte 3)"},
+        {Scene(R"(, "filters": [{ "class": "Tarnel\u0000" }])"),
+         "filters[0].class: \"Tarnel\\u0000\" holds a NUL character (at byte 6)"},
+        // Text from the file is quoted with its control characters escaped.
+        {Scene(R"(, "a\nb": 0)"), "unknown field \"a\\nb\""},
+        {Scene(R"(, "\u0000": 0)"), "unknown field \"\\u0000\""},
+        {TwoNodesNamed(R"(A\nB)"), "nodes[1]: a second node named \"A\\nB\""},
+        {TwoNodesNamed(R"(A\"\\\r\u001f\u007f\u009b\u2028B)"),
+         "a second node named \"A\\\"\\\\\\r\\u001f\\u007f\\u009b\\u2028B\""},
+        // Letters of any language stay as they are.
+        {TwoNodesNamed(R"(Stra\u00dfe)"), "a second node named \"Stra\u00dfe\""},
+        {Scene(R"(, "a\u0000b": 1, "a\u0000b": 2)"),
+         "test.json: the field \"a\\u0000b\" is given twice"},
+        {Scene(R"(, "x\ty": { "k": 1, "k": 2 })"),
+         "test.json: x\\ty: the field \"k\" is given twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -79,6 +116,7 @@ TEST(SceneFile, NamesWhatIsWrongInOneLine) {
         EXPECT_FALSE(read);
         EXPECT_EQ(problem.rfind("test.json: ", 0), 0u) << problem;
         EXPECT_EQ(problem.find('\n'), std::string::npos) << problem;
+        EXPECT_EQ(ControlCharacterAt(problem), std::string::npos) << problem;
         EXPECT_TRUE(Contains(problem, c.message));
     }
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "standin/PathText.h"
 #include "standin/PluginCall.h"
 #include "standin/PluginEntryPoints.h"
+#include "standin/QuotedText.h"
 #include "standin/WideText.h"
 #include "standin/WindowsError.h"
 
@@ -30,6 +32,30 @@ bool HasPluginExtension(const std::string& name) {
         }
     }
     return true;
+}
+
+// Windows' file systems list a folder in this order, and a host that loads what they list
+// loads in it.
+bool ListedBefore(const std::wstring& a, const std::wstring& b) {
+    const int length = static_cast<int>(a.size());
+    const int otherLength = static_cast<int>(b.size());
+    const int ignoringCase = CompareStringOrdinal(a.c_str(), length, b.c_str(), otherLength, TRUE);
+    if (ignoringCase != CSTR_EQUAL) {
+        return ignoringCase == CSTR_LESS_THAN;
+    }
+    return a < b;
+}
+
+std::string ClassIdText(ClassId id) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%08X 0x%08X", static_cast<unsigned>(id.PartA()),
+                  static_cast<unsigned>(id.PartB()));
+    return text;
+}
+
+std::string ClassNameText(const PluginDescriptor& descriptor) {
+    const char* name = descriptor.ClassName();
+    return QuotedText(name != nullptr ? name : "");
 }
 
 } // namespace
@@ -80,6 +106,18 @@ bool PluginCatalog::LoadModule(const std::string& path, std::string& problem) {
             Unload(path, handle);
             return false;
         }
+        // Identifiers are how the host tells classes apart, in saved scenes too: a second
+        // module offering one would take the first one's place silently.
+        const PluginClass taken = FindClassId(descriptor.ClassID());
+        if (taken.descriptor) {
+            problem = path + ": class " + ClassNameText(descriptor) + " has class id " +
+                      ClassIdText(descriptor.ClassID()) + ", the id of class " +
+                      ClassNameText(taken.descriptor) + " in " + taken.module->path +
+                      ", which loaded first and is kept";
+            takenClassIds.push_back(problem);
+            FreeLibrary(handle);
+            return false;
+        }
         module->classes.push_back(descriptor);
     }
     // Its text is read in the call too: the pointer is the module's.
@@ -94,7 +132,7 @@ bool PluginCatalog::LoadModule(const std::string& path, std::string& problem) {
 }
 
 int PluginCatalog::LoadFolder(const std::string& folder, std::vector<std::string>& problems) {
-    std::vector<std::string> names;
+    std::vector<std::wstring> names;
     WIN32_FIND_DATAW found;
     // Every entry, filtered here: the pattern "*.flt" would also match longer extensions
     // through their short names.
@@ -106,18 +144,19 @@ int PluginCatalog::LoadFolder(const std::string& folder, std::vector<std::string
         return 0;
     }
     do {
-        const std::string name = Utf8FromWide(found.cFileName);
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && HasPluginExtension(name)) {
-            names.push_back(name);
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+            HasPluginExtension(Utf8FromWide(found.cFileName))) {
+            names.push_back(found.cFileName);
         }
     } while (FindNextFileW(search, &found));
     FindClose(search);
-    std::sort(names.begin(), names.end());
+    // Wine lists in the order of the Unix folder, which is no order at all.
+    std::sort(names.begin(), names.end(), ListedBefore);
 
     int loaded = 0;
-    for (const std::string& name : names) {
+    for (const std::wstring& name : names) {
         std::string problem;
-        if (LoadModule(JoinPath(folder, name), problem)) {
+        if (LoadModule(JoinPath(folder, Utf8FromWide(name)), problem)) {
             ++loaded;
         } else {
             problems.push_back(problem);
@@ -135,6 +174,22 @@ const PluginModule* PluginCatalog::Module(int index) const {
         return nullptr;
     }
     return modules[static_cast<std::size_t>(index)].get();
+}
+
+PluginClass PluginCatalog::FindClassId(ClassId id) const {
+    for (const auto& module : modules) {
+        for (const PluginDescriptor& descriptor : module->classes) {
+            const ClassId other = descriptor.ClassID();
+            if (other.PartA() == id.PartA() && other.PartB() == id.PartB()) {
+                return {module.get(), descriptor};
+            }
+        }
+    }
+    return {};
+}
+
+const std::vector<std::string>& PluginCatalog::TakenClassIds() const {
+    return takenClassIds;
 }
 
 PluginClass PluginCatalog::FindClass(const std::string& name) const {
