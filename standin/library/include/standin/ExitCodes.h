@@ -4,3 +4,6 @@
 constexpr int EXIT_DONE = 0;
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
+constexpr int EXIT_PLUGIN_CRASHED = 3;
+// What a shell reports for a program ended by Ctrl+C: 128 + SIGINT.
+constexpr int EXIT_INTERRUPTED = 130;
