@@ -23,7 +23,9 @@ echo "demo: rendering the default scene"
 rm -rf "$OUT_DIR"
 wine "$BUILD_DIR/bin/standin-host.exe" render --out "$(winepath -w "$OUT_DIR")" | tr -d '\r'
 
-echo "demo: frames and contact-sheet.png are in $OUT_DIR"
+# Frame files sort in frame order; listed in the C locale, the first and last are the ends.
+frames=$(cd "$OUT_DIR" && LC_ALL=C ls frame-*.png)
+echo "demo: $(wc -l <<<"$frames") frames, $(head -n1 <<<"$frames") to $(tail -n1 <<<"$frames"), and contact-sheet.png are in $OUT_DIR"
 # The same sources build the same bytes anywhere (scripts/reproduce.sh compares two builds).
 echo "demo: the shipped file $BUILD_DIR/bin/TRNL.FLT has SHA-256" \
     "$(sha256sum <"$BUILD_DIR/bin/TRNL.FLT" | cut -d' ' -f1)"

@@ -9,6 +9,17 @@
 // UTF-8, as the program keeps all text.
 using Arguments = std::vector<std::string>;
 
+// An argument or option of a command as its --help explains it.
+struct CommandArgument {
+    const char* name; // as the usage line writes it: "SCENE.json", "--out DIR"
+    const char* meaning;
+};
+
+struct CommandExit {
+    int code;
+    const char* meaning;
+};
+
 struct Command {
     const char* name;
     const char* arguments;
@@ -16,6 +27,8 @@ struct Command {
     int (*run)(const Arguments& arguments);
     // Whether the command answers --help itself, with more than its line of the usage.
     bool ownHelp;
+    std::vector<CommandArgument> explained;
+    std::vector<CommandExit> exits;
 };
 
 int AboutCommand(const Arguments& arguments);
@@ -26,8 +39,12 @@ int SetupCommand(const Arguments& arguments);
 
 // Null for a name that is no command.
 const Command* FindCommand(const std::string& name);
+// Every command's name, in the order the usage lists them.
+std::vector<std::string> CommandNames();
 // Every command with its arguments and what it does.
 std::string UsageText();
+// One command's usage, each of its arguments and options, and its exit codes.
+std::string CommandHelpText(const Command& command);
 // The problem with a command's arguments and that command's usage, on the error output;
 // gives EXIT_USAGE.
 int UsageError(const std::string& command, const std::string& problem);

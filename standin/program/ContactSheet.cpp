@@ -73,3 +73,11 @@ void ContactSheet::Place(int index, const BMM_Color_64* pixels) {
         }
     }
 }
+
+int ContactSheet::HeightHolding(int count) const {
+    if (columns == 0 || count < 1) {
+        return 0;
+    }
+    const int rows = (count + columns - 1) / columns;
+    return std::min(sheet.height, GAP + rows * (thumbnailHeight + GAP));
+}

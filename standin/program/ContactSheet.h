@@ -11,6 +11,9 @@ public:
     // The frame at index (0 for the first) of frameWidth x frameHeight pixels, row by row.
     void Place(int index, const BMM_Color_64* pixels);
     const Image8& Sheet() const { return sheet; }
+    // The sheet's first rows of pixels, down to the gap under the row of thumbnails that holds
+    // the frame at index count - 1: all that shows of a render stopped after count frames.
+    int HeightHolding(int count) const;
 
 private:
     int columns;

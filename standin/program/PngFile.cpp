@@ -1,5 +1,6 @@
 #include "program/PngFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 #include <zlib.h>
@@ -118,7 +119,10 @@ bool WritePng(const std::string& path, int width, int height, const PngRows& row
     std::vector<unsigned char> filtered(rowBytes + 1);
     ImageData data(file, path);
     for (int y = 0; y < height; ++y) {
-        rows(y, current.data());
+        if (!rows(y, current.data())) {
+            problem.clear();
+            return false;
+        }
         filtered[0] = FILTER_UP;
         for (std::size_t i = 0; i < rowBytes; ++i) {
             filtered[i + 1] = static_cast<unsigned char>(current[i] - previous[i]);
@@ -132,12 +136,13 @@ bool WritePng(const std::string& path, int width, int height, const PngRows& row
     return WriteChunk(file, "IEND", nullptr, 0, problem) && file.Commit(problem);
 }
 
-bool WritePng(const std::string& path, const Image8& image, std::string& problem) {
+bool WritePng(const std::string& path, const Image8& image, std::string& problem, int rows) {
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 3;
     return WritePng(
-        path, image.width, image.height,
+        path, image.width, rows < 0 ? image.height : std::min(rows, image.height),
         [&](int row, unsigned char* rgb) {
             std::memcpy(rgb, image.rgb.data() + rowBytes * static_cast<std::size_t>(row), rowBytes);
+            return true;
         },
         problem);
 }

@@ -1,10 +1,10 @@
-#include <cstdio>
-
 #include "program/CommandOptions.h"
 #include "program/Commands.h"
 #include "program/ContactSheet.h"
 #include "program/DefaultScene.h"
 #include "program/FilterChain.h"
+#include "program/FrameFileName.h"
+#include "program/Interruption.h"
 #include "program/OutputFiles.h"
 #include "program/PngFile.h"
 #include "program/ProgramFolder.h"
@@ -18,33 +18,48 @@
 
 namespace {
 
-std::string FrameFileName(int frame) {
-    char name[32];
-    std::snprintf(name, sizeof name, "frame-%04d.png", frame);
-    return name;
-}
-
 int Fail(const std::string& problem) {
     Say(Channel::Err, "render: %s\n", problem.c_str());
     return EXIT_FAILED;
 }
 
-bool WriteFrame(const std::string& path, HostFrame& frame, std::string& problem) {
+// Stopped between two rows by Ctrl+C: false with problem empty, and no file left.
+bool WriteFrame(const std::string& path, HostFrame& frame, const Interruption& interruption,
+                std::string& problem) {
     const int width = frame.Width();
     const BMM_Color_64* pixels = frame.Pixels();
     return WritePng(
         path, width, frame.Height(),
         [&](int row, unsigned char* rgb) {
             FrameRowToRgb(pixels + static_cast<std::size_t>(row) * width, width, rgb);
+            return !interruption.Requested();
         },
         problem);
+}
+
+std::string FramesWritten(const SceneDescription& scene, int written, int count) {
+    const std::string of = " (" + std::to_string(written) + " of " + std::to_string(count) + ")";
+    if (written == 0) {
+        return "no frame is written, and there is no contact sheet";
+    }
+    if (written == 1) {
+        return "frame " + std::to_string(scene.firstFrame) + " is written" + of +
+               ", with its contact sheet";
+    }
+    return "frames " + std::to_string(scene.firstFrame) + " to " +
+           std::to_string(scene.firstFrame + written - 1) + " are written" + of +
+           ", with their contact sheet";
 }
 
 } // namespace
 
 // Memory holds one frame and the contact sheet, however many frames the scene has: each frame
 // is written, and shrunk onto the sheet, before the next is drawn into the same storage.
+// Ctrl+C stops the render between two frames or two rows of a frame's file; the frame under
+// way is dropped, and the sheet of the frames written is written.
 int RenderCommand(const Arguments& arguments) {
+    // From the start, so that Ctrl+C while the scene and the plug-ins load stops the run too.
+    const Interruption interruption;
     CommandOptions options;
     std::string problem;
     if (!ReadCommandOptions(arguments, {"--out", "--plugins"}, 1, options, problem)) {
@@ -91,27 +106,45 @@ int RenderCommand(const Arguments& arguments) {
     }
     const int count = scene.lastFrame - scene.firstFrame + 1;
     ContactSheet sheet(count, scene.width, scene.height);
-    for (int frame = scene.firstFrame; frame <= scene.lastFrame; ++frame) {
+    int written = 0;
+    bool stopped = false;
+    for (; written < count; ++written) {
+        if (interruption.Requested()) {
+            stopped = true;
+            break;
+        }
+        const int frame = scene.firstFrame + written;
         info = stage.FrameInfo(frame);
         PaintFrame(scene, stage, info, storage);
         HostBitmap bitmap(&storage);
         chain.Run(bitmap, frame);
         const std::string path = JoinPath(out, FrameFileName(frame));
-        if (!WriteFrame(path, storage, problem)) {
-            return Fail(problem);
+        if (!WriteFrame(path, storage, interruption, problem)) {
+            if (!problem.empty()) {
+                return Fail(problem);
+            }
+            stopped = true;
+            break;
         }
-        sheet.Place(frame - scene.firstFrame, storage.Pixels());
-        Say(Channel::Out, "frame %d (%d of %d): %s\n", frame, frame - scene.firstFrame + 1, count,
-            path.c_str());
+        sheet.Place(written, storage.Pixels());
+        Say(Channel::Out, "frame %d (%d of %d): %s\n", frame, written + 1, count, path.c_str());
     }
     for (const std::string& line : chain.NothingDrawn()) {
         Say(Channel::Err, "render: %s\n", line.c_str());
     }
 
-    const std::string sheetPath = JoinPath(out, "contact-sheet.png");
-    if (!WritePng(sheetPath, sheet.Sheet(), problem)) {
-        return Fail(problem);
+    if (written > 0) {
+        const std::string sheetPath = JoinPath(out, "contact-sheet.png");
+        if (!WritePng(sheetPath, sheet.Sheet(), problem, sheet.HeightHolding(written))) {
+            return Fail(problem);
+        }
+        Say(Channel::Out, "contact sheet: %s\n", sheetPath.c_str());
     }
-    Say(Channel::Out, "contact sheet: %s\n", sheetPath.c_str());
+    if (stopped) {
+        Say(Channel::Err, "render: interrupted at frame %d (%d of %d): %s\n",
+            scene.firstFrame + written, written + 1, count,
+            FramesWritten(scene, written, count).c_str());
+        return EXIT_INTERRUPTED;
+    }
     return EXIT_DONE;
 }

@@ -98,6 +98,8 @@ void PrintValidateUsage(Channel channel) {
             "                5  and 10,000 seeded cases\n"
             "  --log FILE  also write the report to FILE\n"
             "  --seed N    seed of the hostile cases, to replay a run (default: from the clock)\n"
-            "  Exit code: 0 when every check passed or was skipped, 1 when one failed, 2 for a\n"
-            "  usage error.\n");
+            "Exit codes:\n"
+            "  0    every check passed or was skipped\n"
+            "  1    a check failed\n"
+            "  2    usage error, or the log cannot be written\n");
 }

@@ -128,7 +128,7 @@ TEST_F(HostSetupTest, OkStoresTheDialogsBlockAndRenderMarksTheChosenNode) {
     HostProgram render({"render", scenePath, "--out", frames, "--plugins", TarnelModuleFolder()},
                        folder);
     ASSERT_EQ(render.Wait(), 0) << render.Err();
-    for (const char* name : {"frame-0000.png", "frame-0011.png"}) {
+    for (const char* name : {"frame-p0000000.png", "frame-p0000011.png"}) {
         SCOPED_TRACE(name);
         const PngPicture frame = ReadPng(frames + "\\" + name);
         ASSERT_GT(frame.width, 0);

@@ -176,7 +176,33 @@ const ProgramCase CASES[] = {
      "",
      0,
      true,
-     "{folder}\\sortie-\xE7\x90\x83\\frame-0001.png"},
+     "{folder}\\sortie-\xE7\x90\x83\\frame-p0000001.png"},
+    {"NegativeFrameNamedToSortFirst",
+     {"render", "{scene}", "--out", "{out}", "--plugins", "{plugins}"},
+     SceneText([](Json& s) {
+         s["firstFrame"] = -1;
+         s["lastFrame"] = 0;
+     }),
+     "scene.json",
+     0,
+     {},
+     "",
+     0,
+     true,
+     "frame -1 (1 of 2): {out}\\frame-n999999_-1.png"},
+    {"LastFrameOfTheRangeNamed",
+     {"render", "{scene}", "--out", "{out}", "--plugins", "{plugins}"},
+     SceneText([](Json& s) {
+         s["firstFrame"] = 1000000;
+         s["lastFrame"] = 1000000;
+     }),
+     "scene.json",
+     0,
+     {},
+     "",
+     0,
+     true,
+     "frame 1000000 (1 of 1): {out}\\frame-p1000000.png"},
     {"MissingSceneNamedIntact",
      {"render", "{folder}\\absent-\xE7\x90\x83.json"},
      "",

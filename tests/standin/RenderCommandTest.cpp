@@ -7,6 +7,7 @@
 #include "tests/support/PngPicture.h"
 
 #include "tests/support/HostProgram.h"
+#include "program/FrameFileName.h"
 #include "program/SceneFile.h"
 #include "program/Stage.h"
 #include "standin/HostGeometry.h"
@@ -79,9 +80,7 @@ TEST(RenderCommand, RendersTheDefaultSceneWithTheMarkerOnTheMovingNodeInEveryFra
 
     std::vector<std::string> expectedFiles = {"contact-sheet.png"};
     for (int frame = scene.firstFrame; frame <= scene.lastFrame; ++frame) {
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%04d.png", frame);
-        expectedFiles.push_back(name);
+        expectedFiles.push_back(FrameFileName(frame));
     }
     std::vector<std::string> files = FilesIn(out);
     std::sort(files.begin(), files.end());
@@ -157,7 +156,7 @@ TEST(RenderCommand, WithoutAPluginFolderUsesTheModulesBesideTheProgram) {
     const HostRun run = RunHost({"render", path, "--out", out}, folder);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(run.err.empty()) << run.err;
-    const PngPicture png = ReadPng(out + "\\frame-0000.png");
+    const PngPicture png = ReadPng(out + "\\frame-p0000000.png");
     ASSERT_EQ(png.width, scene.width);
     int marked = 0;
     for (int y = 0; y < png.height; ++y) {
@@ -231,7 +230,7 @@ TEST(RenderCommand, NodesWithoutAPixelRenderWithoutTheMarker) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "render: filters[0] (Tarnel) drew nothing on frames 0-1\n");
     EXPECT_EQ(FilesIn(out).size(), 3u);
-    const PngPicture png = ReadPng(out + "\\frame-0000.png");
+    const PngPicture png = ReadPng(out + "\\frame-p0000000.png");
     ASSERT_EQ(png.width, scene.width);
     int marked = 0;
     for (int y = 0; y < png.height; ++y) {
