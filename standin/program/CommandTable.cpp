@@ -14,6 +14,8 @@ const CommandExit USAGE_EXIT = {EXIT_USAGE,
 const CommandExit CRASH_EXIT = {EXIT_PLUGIN_CRASHED,
                                 "a plug-in crashed: one line on stderr names the module, the "
                                 "exception, where it happened and the call"};
+const CommandExit INTERRUPT_EXIT = {EXIT_INTERRUPTED,
+                                    "interrupted by Ctrl+C before it finished: stderr says so"};
 
 // Dispatch, the usage and each command's --help: one entry per command.
 const Command COMMANDS[] = {
@@ -27,7 +29,8 @@ const Command COMMANDS[] = {
      {{EXIT_DONE, "at least one module was listed"},
       {EXIT_FAILED, "no module was listed"},
       USAGE_EXIT,
-      CRASH_EXIT}},
+      CRASH_EXIT,
+      INTERRUPT_EXIT}},
     {"render",
      "[SCENE.json] [--out DIR] [--plugins DIR]",
      "render a scene (the default one without SCENE.json) through its filters into PNG frames "
@@ -54,7 +57,8 @@ const Command COMMANDS[] = {
      {},
      {{EXIT_DONE, "the scene is written"},
       {EXIT_FAILED, "the standard output cannot be written"},
-      USAGE_EXIT}},
+      USAGE_EXIT,
+      INTERRUPT_EXIT}},
     {"setup",
      "SCENE.json [--filter N] [--plugins DIR]",
      "set up a filter of the scene (the first without --filter) in its control dialog; OK "
@@ -70,7 +74,8 @@ const Command COMMANDS[] = {
       {EXIT_FAILED, "the scene, the filter or the dialog failed, or there is no display: one "
                     "line on stderr says which"},
       USAGE_EXIT,
-      CRASH_EXIT}},
+      CRASH_EXIT,
+      INTERRUPT_EXIT}},
     {"about",
      "[CLASS] [--plugins DIR]",
      "show the about box of a filter class (Tarnel by default)",
@@ -82,7 +87,8 @@ const Command COMMANDS[] = {
       {EXIT_FAILED, "no such class, no display, or the box did not open: one line on stderr "
                     "says which"},
       USAGE_EXIT,
-      CRASH_EXIT}},
+      CRASH_EXIT,
+      INTERRUPT_EXIT}},
     {"validate",
      "MODULE.flt [--level 1-5] [--log FILE] [--seed N]",
      "check whether a plug-in module is safe for the host to load, each check in a process of "

@@ -1,6 +1,10 @@
 #include "program/Interruption.h"
 
+#include <cstdio>
 #include <windows.h>
+
+#include "standin/ExitCodes.h"
+#include "standin/ProgramOutput.h"
 
 namespace {
 
@@ -15,7 +19,28 @@ BOOL WINAPI OnConsoleEvent(DWORD event) {
     return TRUE;
 }
 
+// Written when the command starts: the handler allocates nothing.
+char interruptedLine[96];
+
+// Handlers run latest first, so an Interruption's own handler answers while it is alive.
+BOOL WINAPI EndInterrupted(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) {
+        return FALSE;
+    }
+    SayWithoutAllocating(Channel::Err, interruptedLine);
+    // Not ExitProcess: the main thread, stopped anywhere, may hold a lock that the
+    // libraries' detach routines would wait for.
+    TerminateProcess(GetCurrentProcess(), EXIT_INTERRUPTED);
+    return TRUE;
+}
+
 } // namespace
+
+void EndOnInterruption(const std::string& command) {
+    std::snprintf(interruptedLine, sizeof interruptedLine, "%s: interrupted before it finished\n",
+                  command.c_str());
+    SetConsoleCtrlHandler(EndInterrupted, TRUE);
+}
 
 Interruption::Interruption() {
     InterlockedExchange(&requested, 0);

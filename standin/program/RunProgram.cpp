@@ -2,6 +2,7 @@
 
 #include "program/CaughtFailure.h"
 #include "program/Commands.h"
+#include "program/Interruption.h"
 #include "program/PluginCrashReport.h"
 #include "standin/ProgramOutput.h"
 #include "standin/WindowsError.h"
@@ -66,6 +67,7 @@ int RunCommand(const Arguments& arguments) {
         return ShowHelp(*command);
     }
     ReportPluginCrashes("standin-host " + name);
+    EndOnInterruption(name);
     std::string problem;
     const int code = RunCaught([&] { return command->run(rest); }, problem);
     if (!problem.empty()) {

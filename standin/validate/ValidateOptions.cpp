@@ -101,5 +101,6 @@ void PrintValidateUsage(Channel channel) {
             "Exit codes:\n"
             "  0    every check passed or was skipped\n"
             "  1    a check failed\n"
-            "  2    usage error, or the log cannot be written\n");
+            "  2    usage error, or the log cannot be written\n"
+            "  130  interrupted by Ctrl+C before it finished: stderr says so\n");
 }

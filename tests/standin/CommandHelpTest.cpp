@@ -18,23 +18,23 @@ struct CommandHelp {
 };
 
 const CommandHelp HELPS[] = {
-    {"list", {"usage: standin-host list DIR\n", "  DIR "}, {0, 1, 2, 3}},
+    {"list", {"usage: standin-host list DIR\n", "  DIR "}, {0, 1, 2, 3, 130}},
     {"render",
      {"usage: standin-host render [SCENE.json] [--out DIR] [--plugins DIR]\n", "  SCENE.json ",
       "  --out DIR ", "  --plugins DIR ", "frame-n999988_-12.png"},
      {0, 1, 2, 3, 130}},
-    {"scene", {"usage: standin-host scene\n"}, {0, 1, 2}},
+    {"scene", {"usage: standin-host scene\n"}, {0, 1, 2, 130}},
     {"setup",
      {"usage: standin-host setup SCENE.json [--filter N] [--plugins DIR]\n", "  SCENE.json ",
       "  --filter N ", "  --plugins DIR "},
-     {0, 1, 2, 3}},
+     {0, 1, 2, 3, 130}},
     {"about",
      {"usage: standin-host about [CLASS] [--plugins DIR]\n", "  CLASS ", "  --plugins DIR "},
-     {0, 1, 2, 3}},
+     {0, 1, 2, 3, 130}},
     {"validate",
      {"usage: standin-host validate MODULE.flt [--level 1-5] [--log FILE] [--seed N]\n",
       "  --level N ", "  --log FILE ", "  --seed N "},
-     {0, 1, 2}},
+     {0, 1, 2, 130}},
 };
 
 // The codes that the lines after "Exit codes:" begin with.
