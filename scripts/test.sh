@@ -8,27 +8,17 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 
 bash "$ROOT/scripts/setup.sh"
 source "$ROOT/scripts/wine-env.sh"
+source "$ROOT/scripts/xvfb.sh"
 
-xvfb_pid=""
 cleanup() {
     stop_wineserver
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_xvfb
 }
 trap cleanup EXIT
 
 echo "test: starting a private X display"
-display_file="$BUILD_DIR/xvfb-display"
 mkdir -p "$BUILD_DIR"
-rm -f "$display_file"
-# -displayfd picks a free display number, so parallel runs do not collide.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" </dev/null >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s "$display_file" ]] && break
-    sleep 0.1
-done
-[[ -s "$display_file" ]] || { echo "test: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$display_file")"
+start_xvfb "$BUILD_DIR/xvfb-display"
 echo "test: DISPLAY=$DISPLAY"
 
 start_wineserver

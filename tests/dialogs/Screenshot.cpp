@@ -2,6 +2,8 @@
 
 #include <stb/stb_image_write.h>
 
+#include "tests/support/TestFiles.h"
+
 Screenshot TakeScreenshot(HWND window) {
     Screenshot shot;
     RECT outer;
@@ -49,21 +51,13 @@ COLORREF Screenshot::At(int x, int y) const {
 }
 
 bool SaveScreenshot(const Screenshot& shot, const std::string& fileName) {
-    // In the build tree, as Wine's drive for the root of the file system sees it.
-    const std::string folder = std::string("Z:") + TARNEL_SCREENSHOT_FOLDER;
+    // In the build tree, as Wine's drive for the root of the file system sees it. Each build's
+    // run has a folder of its own: the two run at once and would write the same files together.
+    const std::string folder =
+        std::string("Z:") + TARNEL_SCREENSHOT_FOLDER + ModuleUnderTestSuffix();
     CreateDirectoryA(folder.c_str(), nullptr);
     const std::string path = folder + "/" + fileName;
-    // Both builds' runs may save the same picture at once: each writes its own file and
-    // renames it over the last.
-    const std::string partial = path + "." + std::to_string(GetCurrentProcessId()) + ".partial";
-    if (shot.width <= 0 || shot.height <= 0 ||
-        stbi_write_png(partial.c_str(), shot.width, shot.height, 3, shot.rgb.data(),
-                       shot.width * 3) == 0) {
-        return false;
-    }
-    if (!MoveFileExA(partial.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileA(partial.c_str());
-        return false;
-    }
-    return true;
+    return shot.width > 0 && shot.height > 0 &&
+           stbi_write_png(path.c_str(), shot.width, shot.height, 3, shot.rgb.data(),
+                          shot.width * 3) != 0;
 }

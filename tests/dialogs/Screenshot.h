@@ -17,5 +17,5 @@ struct Screenshot {
 
 Screenshot TakeScreenshot(HWND window);
 
-// Writes a PNG file into out/screenshots/ at the checkout's root; false when it cannot.
+// Writes a PNG file into the build's screenshots/ folder; false when it cannot.
 bool SaveScreenshot(const Screenshot& shot, const std::string& fileName);

@@ -1,6 +1,7 @@
-// Pictures of the three dialogs as a person sees them, saved into out/screenshots/. Each is
+// Pictures of the three dialogs as a person sees them, saved into the build's screenshots/. Each is
 // checked for what must show in it, so that a blank or wrong picture fails.
 #include <functional>
+#include <string>
 
 #include "ControlDialogSteps.h"
 #include "FilterFixture.h"
@@ -55,8 +56,17 @@ DialogScript::Step PictureShown(HWND& window, Screenshot& shot,
     };
 }
 
+// A picture step that never completed leaves the last picture it took beside the others, to
+// be looked at.
+void KeepUnfinished(const DialogScript& script, const Screenshot& shot, const std::string& name) {
+    if (!script.Completed()) {
+        EXPECT_TRUE(SaveScreenshot(shot, "unfinished-" + name));
+    }
+}
+
 // One test, so that the three pictures are taken one after the other by one program, alone on
-// its desktop.
+// its desktop and on its X display (the suite gives it one of its own: another program's
+// desktop over it would read black).
 using ScreenshotTest = FilterFixture;
 
 TEST_F(ScreenshotTest, ControlDialogSelectByNameDialogAndAboutBox) {
@@ -78,6 +88,7 @@ TEST_F(ScreenshotTest, ControlDialogSelectByNameDialogAndAboutBox) {
             Click(GetDlgItem(dialog, IDCANCEL));
         });
     EXPECT_EQ(ShowControl(script), 0);
+    KeepUnfinished(script, shot, "control-dialog.png");
 
     HWND picker = nullptr;
     const auto chosenColour = [&](const Screenshot& picture) {
@@ -103,6 +114,7 @@ TEST_F(ScreenshotTest, ControlDialogSelectByNameDialogAndAboutBox) {
         .Then(WaitFor(CONTROL_CAPTION, dialog))
         .Do([&] { Click(GetDlgItem(dialog, IDCANCEL)); });
     EXPECT_EQ(ShowControl(browse), 0);
+    KeepUnfinished(browse, shot, "select-by-name.png");
 
     HWND about = nullptr;
     // The logo's plus, in its orange, crosses at pixel (15, 15) of the picture.
@@ -121,6 +133,7 @@ TEST_F(ScreenshotTest, ControlDialogSelectByNameDialogAndAboutBox) {
             Click(GetDlgItem(about, IDOK));
         });
     EXPECT_EQ(ShowAbout(aboutScript), 1);
+    KeepUnfinished(aboutScript, shot, "about-box.png");
 }
 
 } // namespace

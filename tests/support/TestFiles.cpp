@@ -43,16 +43,19 @@ std::string ModuleUnderTestSetting() {
     return length > 0 && length < MAX_PATH ? module : "";
 }
 
-std::string FreshTestFolder(const std::string& name) {
-    // One tree per build of the module under test: the runs on each build go side by side.
+std::string ModuleUnderTestSuffix() {
     std::string variant = ModuleUnderTestSetting();
     for (char& c : variant) {
         if (c == '\\' || c == '/' || c == '.' || c == ':') {
             c = '-';
         }
     }
-    const std::string root =
-        TestProgramFolder() + "\\..\\test-output" + (variant.empty() ? "" : "-" + variant);
+    return variant.empty() ? "" : "-" + variant;
+}
+
+std::string FreshTestFolder(const std::string& name) {
+    // One tree per build of the module under test.
+    const std::string root = TestProgramFolder() + "\\..\\test-output" + ModuleUnderTestSuffix();
     CreateDirectoryA(root.c_str(), nullptr);
     const std::string folder = root + "\\" + name;
     RemoveTree(folder);

@@ -12,6 +12,10 @@ std::string TestProgramFolder();
 // The build of TRNL.FLT the suite runs on, relative to that folder, as TARNEL_MODULE names it;
 // empty for the shipped build beside the test program.
 std::string ModuleUnderTestSetting();
+// What the names of the folders of a run's files end with, so that the runs on each build go
+// side by side: empty for the shipped build, else "-" and the setting, each separator, dot and
+// colon a "-".
+std::string ModuleUnderTestSuffix();
 // An empty folder of the build tree for one test's files.
 std::string FreshTestFolder(const std::string& name);
 bool FileExists(const std::string& path);
