@@ -33,5 +33,17 @@ fi
 echo "test: building in $BUILD_DIR"
 cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 
+# The demo and the benchmark build the optimised configuration, whose warnings (errors here)
+# the tested one does not show.
+optimised="$BUILD_DIR/optimised"
+if [[ ! -f "$optimised/CMakeCache.txt" ]]; then
+    echo "test: configuring the optimised build in $optimised"
+    cmake -S "$ROOT" -B "$optimised" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DTARNEL_TRAP_UB=OFF -DTARNEL_TESTS=OFF -DTARNEL_BENCH=ON \
+        >/dev/null
+fi
+echo "test: building the optimised build of the demo and the benchmark"
+cmake --build "$optimised" --parallel "$(nproc)" >/dev/null
+
 echo "test: running the suite"
 ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)"

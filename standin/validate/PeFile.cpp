@@ -13,7 +13,9 @@ constexpr std::uint32_t LARGEST_TABLE = 1u << 16;
 
 class Bytes {
 public:
-    explicit Bytes(std::string data) : data(std::move(data)) {}
+    // Bytes, not the string they were read into: GCC 12 at -O2 takes a word copied out of a
+    // short string's own storage for an uninitialised read, and warnings fail the build.
+    explicit Bytes(const std::string& file) : data(file.begin(), file.end()) {}
 
     bool Has(std::uint64_t offset, std::uint64_t length) const {
         return offset <= data.size() && length <= data.size() - offset;
@@ -30,16 +32,18 @@ public:
         if (offset >= data.size()) {
             return false;
         }
-        const std::size_t end = data.find('\0', offset);
-        if (end == std::string::npos) {
+        const unsigned char* start = data.data() + offset;
+        const void* end = std::memchr(start, 0, data.size() - offset);
+        if (end == nullptr) {
             return false;
         }
-        text.assign(data, offset, end - offset);
+        text.assign(reinterpret_cast<const char*>(start),
+                    static_cast<const unsigned char*>(end) - start);
         return true;
     }
 
 private:
-    std::string data;
+    std::vector<unsigned char> data;
 };
 
 struct Section {
@@ -168,7 +172,7 @@ bool ReadPeFile(const std::string& path, PeFile& file, std::string& problem) {
         problem = "out of memory reading it";
         return false;
     }
-    const Bytes bytes(std::move(whole.bytes));
+    const Bytes bytes(whole.bytes);
 
     std::uint16_t mz = 0;
     std::uint32_t peAt = 0, signature = 0;
