@@ -90,7 +90,7 @@ const Command COMMANDS[] = {
       CRASH_EXIT,
       INTERRUPT_EXIT}},
     {"validate",
-     "MODULE.flt [--level 1-5] [--log FILE] [--seed N]",
+     "MODULE.flt [--level 1-5] [--log FILE] [--seed N] [--host-dir DIR]",
      "check whether a plug-in module is safe for the host to load, each check in a process of "
      "its own; --help tells more",
      ValidateCommand,

@@ -13,10 +13,14 @@ struct CheckContext {
     std::uint64_t seed;
     CheckReporter& report;
     CallWatchdog& watchdog;
+    std::string hostFolder; // a host installation's program folder (--host-dir), or empty
 };
 
 // The longest a single call into the module may take before the check calls it hung.
 constexpr DWORD CALL_LIMIT_MS = 10000;
+
+// ImageFilter's virtual operations, with its destructor.
+constexpr int IMAGE_FILTER_SLOTS = 21;
 
 // Whether an object's vtable holds this many slots, each pointing at code; a finding
 // otherwise, named by what.

@@ -102,13 +102,16 @@ HANDLE TokenInput(const std::string& token) {
 } // namespace
 
 ChildOutcome RunCheckInChild(const CheckDefinition& check, const std::string& module, int level,
-                             std::uint64_t seed) {
+                             std::uint64_t seed, const std::string& hostFolder) {
     const std::string token = NewToken();
     ChildReport report(token);
     const std::string program = RunningProgramPath();
-    std::wstring commandLine =
-        WideFromUtf8(CommandLine(program, {VALIDATE_CHILD_COMMAND, check.name, module,
-                                           std::to_string(level), std::to_string(seed)}));
+    std::vector<std::string> arguments = {VALIDATE_CHILD_COMMAND, check.name, module,
+                                          std::to_string(level), std::to_string(seed)};
+    if (!hostFolder.empty()) {
+        arguments.push_back(hostFolder);
+    }
+    std::wstring commandLine = WideFromUtf8(CommandLine(program, arguments));
     EventPipe pipe;
     const HANDLE input = TokenInput(token);
     STARTUPINFOW startup = {};

@@ -7,5 +7,6 @@
 #include "validate/ChildReport.h"
 
 // Runs the check in a child process of this program and waits, at most the check's limit.
+// hostFolder is a host installation's folder, or empty.
 ChildOutcome RunCheckInChild(const CheckDefinition& check, const std::string& module, int level,
-                             std::uint64_t seed);
+                             std::uint64_t seed, const std::string& hostFolder);

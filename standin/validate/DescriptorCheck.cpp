@@ -9,9 +9,8 @@
 namespace {
 
 constexpr std::size_t NAME_BOUND = 256;
-// The operations ClassDescriptor declares, and ImageFilter with its destructor.
+// The operations ClassDescriptor declares.
 constexpr int DESCRIPTOR_SLOTS = 15;
-constexpr int FILTER_SLOTS = 21;
 
 bool CheckName(const char* text, const std::string& what, CheckReporter& report,
                std::string& read) {
@@ -37,7 +36,8 @@ void CheckCreate(const PluginDescriptor& descriptor, BOOL loading, const std::st
         context.report.Fail(call, "null", "an image filter");
         return;
     }
-    if (!VtableLooksSane(filter->Handle(), FILTER_SLOTS, call + "'s filter", context.report)) {
+    if (!VtableLooksSane(filter->Handle(), IMAGE_FILTER_SLOTS, call + "'s filter",
+                         context.report)) {
         // Deleting it would run whatever the slot points at.
         static_cast<void>(filter.release());
         return;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "validate/CheckList.h"
+#include "validate/FilterVtableComparison.h"
 #include "validate/MsvcNames.h"
 #include "validate/PeFile.h"
 #include "validate/ProgramPath.h"
@@ -67,6 +68,7 @@ bool CheckExports(const PeFile& file, CheckReporter& report) {
 
 struct HostLibrary {
     bool read = false;
+    std::string problem;
     std::set<std::string> names;
     std::uint32_t ordinalBase = 0;
     std::uint32_t functionCount = 0;
@@ -81,29 +83,27 @@ bool Offers(const HostLibrary& library, const PeImport& import) {
     return library.names.count(import.name) != 0;
 }
 
-std::string Describe(const PeImport& import) {
-    if (import.ordinal >= 0) {
-        return "ordinal " + std::to_string(import.ordinal);
-    }
-    const std::string readable = ReadableName(import.name);
-    return readable == import.name ? import.name : import.name + " (" + readable + ")";
-}
+// A folder holding the host's five libraries: ours, beside the program, or a host's own.
+struct LibraryFolder {
+    std::string path;
+    std::string whose; // "our" or "the host's"
+    std::string where; // how the report places the folder
+};
 
-// Each function the module takes from the host's libraries must be in ours, or the loader
-// refuses the module.
-bool CheckImports(const PeFile& file, CheckReporter& report, int& fromHost) {
-    const std::string folder = RunningProgramFolder();
+// Each function the module takes from the host's libraries must be in the folder's, or the
+// loader refuses the module.
+bool CheckImports(const PeFile& file, const LibraryFolder& folder, CheckReporter& report,
+                  int& fromHost) {
     std::vector<std::pair<std::string, HostLibrary>> libraries;
     for (const char* name : HOST_LIBRARIES) {
         HostLibrary library;
-        PeFile ours;
-        std::string problem;
-        report.Step(std::string("read our ") + name);
-        if (ReadPeFile(folder + "\\" + name, ours, problem)) {
+        PeFile read;
+        report.Step("read " + folder.whose + " " + name);
+        if (ReadPeFile(folder.path + "\\" + name, read, library.problem)) {
             library.read = true;
-            library.names.insert(ours.exportNames.begin(), ours.exportNames.end());
-            library.ordinalBase = ours.ordinalBase;
-            library.functionCount = ours.functionCount;
+            library.names.insert(read.exportNames.begin(), read.exportNames.end());
+            library.ordinalBase = read.ordinalBase;
+            library.functionCount = read.functionCount;
         }
         libraries.emplace_back(name, library);
     }
@@ -118,8 +118,9 @@ bool CheckImports(const PeFile& file, CheckReporter& report, int& fromHost) {
         const auto library = std::find_if(libraries.begin(), libraries.end(),
                                           [&](const auto& entry) { return entry.first == lower; });
         if (!library->second.read) {
-            report.Fail("our " + lower + " beside the program cannot be read, so " +
-                        Describe(import) + " cannot be checked");
+            report.Fail(folder.whose + " " + lower + folder.where + " cannot be read (" +
+                        library->second.problem + "), so " + DescribeImport(import) +
+                        " cannot be checked");
             ++missing;
             continue;
         }
@@ -127,8 +128,8 @@ bool CheckImports(const PeFile& file, CheckReporter& report, int& fromHost) {
             continue;
         }
         if (++missing <= MISSING_SHOWN) {
-            report.Fail("import from " + lower, Describe(import),
-                        "a function our " + lower + " exports");
+            report.Fail("import from " + lower, DescribeImport(import),
+                        "a function " + folder.whose + " " + lower + " exports");
         }
     }
     if (missing > MISSING_SHOWN) {
@@ -153,9 +154,20 @@ void ImageCheck(CheckContext& context) {
     }
     const bool exports = CheckExports(file, report);
     int fromHost = 0;
-    const bool imports = CheckImports(file, report, fromHost);
+    const bool imports = CheckImports(file, {RunningProgramFolder(), "our", " beside the program"},
+                                      report, fromHost);
     if (exports && imports) {
         report.Note("PE32 i386 DLL; the four exports by name; " + std::to_string(fromHost) +
                     " functions imported from the host's libraries, all in ours");
+    }
+    if (context.hostFolder.empty()) {
+        return;
+    }
+    const std::string& host = context.hostFolder;
+    if (CheckImports(file, {host, "the host's", " in " + host}, report, fromHost)) {
+        report.Note("all exported by the host's libraries in " + host + " too");
+    }
+    if (exports) {
+        CompareFilterVtables(file, context);
     }
 }

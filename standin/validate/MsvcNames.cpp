@@ -316,3 +316,13 @@ std::string ReadableName(const std::string& decorated) {
     }
     return result + qualified + parameters;
 }
+
+std::string DecoratedAndReadable(const std::string& decorated) {
+    const std::string readable = ReadableName(decorated);
+    return readable == decorated ? decorated : decorated + " (" + readable + ")";
+}
+
+std::string DescribeImport(const PeImport& import) {
+    return import.ordinal >= 0 ? "ordinal " + std::to_string(import.ordinal)
+                               : DecoratedAndReadable(import.name);
+}

@@ -15,7 +15,7 @@ class Bytes {
 public:
     // Bytes, not the string they were read into: GCC 12 at -O2 takes a word copied out of a
     // short string's own storage for an uninitialised read, and warnings fail the build.
-    explicit Bytes(const std::string& file) : data(file.begin(), file.end()) {}
+    explicit Bytes(const std::vector<unsigned char>& data) : data(data) {}
 
     bool Has(std::uint64_t offset, std::uint64_t length) const {
         return offset <= data.size() && length <= data.size() - offset;
@@ -43,24 +43,16 @@ public:
     }
 
 private:
-    std::vector<unsigned char> data;
-};
-
-struct Section {
-    std::uint32_t virtualAddress;
-    std::uint32_t virtualSize;
-    std::uint32_t rawSize;
-    std::uint32_t rawOffset;
+    const std::vector<unsigned char>& data;
 };
 
 class Image {
 public:
-    Image(const Bytes& bytes, std::vector<Section> sections)
-        : bytes(bytes), sections(std::move(sections)) {}
+    explicit Image(const PeFile& file) : bytes(file.contents), sections(file.sections) {}
 
     // The file offset of an address of the loaded image; false outside every section's data.
     bool Offset(std::uint32_t rva, std::uint64_t& offset) const {
-        for (const Section& section : sections) {
+        for (const PeSection& section : sections) {
             const std::uint64_t start = section.virtualAddress;
             if (rva >= start && rva - start < section.rawSize) {
                 offset = std::uint64_t{section.rawOffset} + (rva - start);
@@ -79,14 +71,16 @@ public:
     }
 
 private:
-    const Bytes& bytes;
-    std::vector<Section> sections;
+    const Bytes bytes;
+    const std::vector<PeSection>& sections;
 };
 
 bool ReadExports(const Image& image, std::uint32_t directory, PeFile& file, std::string& problem) {
-    std::uint32_t base = 0, functions = 0, names = 0, nameTable = 0;
+    std::uint32_t base = 0, functions = 0, names = 0, addressTable = 0, nameTable = 0;
+    std::uint32_t indexTable = 0;
     if (!image.Read(directory + 16, base) || !image.Read(directory + 20, functions) ||
-        !image.Read(directory + 24, names) || !image.Read(directory + 32, nameTable)) {
+        !image.Read(directory + 24, names) || !image.Read(directory + 28, addressTable) ||
+        !image.Read(directory + 32, nameTable) || !image.Read(directory + 36, indexTable)) {
         problem = "the export directory lies outside the file";
         return false;
     }
@@ -96,14 +90,25 @@ bool ReadExports(const Image& image, std::uint32_t directory, PeFile& file, std:
     }
     file.ordinalBase = base;
     file.functionCount = functions;
+    for (std::uint32_t i = 0; i < functions; ++i) {
+        std::uint32_t address = 0;
+        if (!image.Read(addressTable + 4 * i, address)) {
+            problem = "export " + std::to_string(base + i) + " lies outside the file";
+            return false;
+        }
+        file.exportAddresses.push_back(address);
+    }
     for (std::uint32_t i = 0; i < names; ++i) {
         std::uint32_t nameAddress = 0;
+        std::uint16_t index = 0;
         std::string name;
-        if (!image.Read(nameTable + 4 * i, nameAddress) || !image.Text(nameAddress, name)) {
+        if (!image.Read(nameTable + 4 * i, nameAddress) || !image.Text(nameAddress, name) ||
+            !image.Read(indexTable + 2 * i, index)) {
             problem = "export name " + std::to_string(i) + " lies outside the file";
             return false;
         }
         file.exportNames.push_back(name);
+        file.exportNameIndexes.push_back(index);
     }
     return true;
 }
@@ -141,6 +146,7 @@ bool ReadImports(const Image& image, std::uint32_t directory, PeFile& file, std:
             }
             PeImport import;
             import.library = library;
+            import.slot = thunks + 4 * i;
             if (thunk & 0x80000000u) {
                 import.ordinal = static_cast<int>(thunk & 0xFFFF);
             } else if (!image.Text(thunk + 2, import.name)) {
@@ -172,7 +178,8 @@ bool ReadPeFile(const std::string& path, PeFile& file, std::string& problem) {
         problem = "out of memory reading it";
         return false;
     }
-    const Bytes bytes(whole.bytes);
+    file.contents.assign(whole.bytes.begin(), whole.bytes.end());
+    const Bytes bytes(file.contents);
 
     std::uint16_t mz = 0;
     std::uint32_t peAt = 0, signature = 0;
@@ -200,7 +207,8 @@ bool ReadPeFile(const std::string& path, PeFile& file, std::string& problem) {
         return true; // not PE32: the caller reports what it is
     }
     std::uint32_t directoryCount = 0, exportRva = 0, importRva = 0;
-    if (optionalSize < 96 || !bytes.Read(optional + 92, directoryCount)) {
+    if (optionalSize < 96 || !bytes.Read(optional + 28, file.imageBase) ||
+        !bytes.Read(optional + 92, directoryCount)) {
         problem = "the optional header is cut short";
         return false;
     }
@@ -212,11 +220,10 @@ bool ReadPeFile(const std::string& path, PeFile& file, std::string& problem) {
         problem = "the data directories are cut short";
         return false;
     }
-    std::vector<Section> sections;
     const std::uint64_t sectionTable = optional + optionalSize;
     for (std::uint16_t i = 0; i < sectionCount; ++i) {
         const std::uint64_t at = sectionTable + 40u * i;
-        Section section = {};
+        PeSection section = {};
         if (!bytes.Read(at + 8, section.virtualSize) ||
             !bytes.Read(at + 12, section.virtualAddress) || !bytes.Read(at + 16, section.rawSize) ||
             !bytes.Read(at + 20, section.rawOffset)) {
@@ -226,9 +233,9 @@ bool ReadPeFile(const std::string& path, PeFile& file, std::string& problem) {
         if (section.virtualSize != 0 && section.virtualSize < section.rawSize) {
             section.rawSize = section.virtualSize;
         }
-        sections.push_back(section);
+        file.sections.push_back(section);
     }
-    const Image image(bytes, std::move(sections));
+    const Image image(file);
     if (exportRva != 0 && !ReadExports(image, exportRva, file, problem)) {
         return false;
     }
@@ -236,4 +243,37 @@ bool ReadPeFile(const std::string& path, PeFile& file, std::string& problem) {
         return false;
     }
     return true;
+}
+
+std::uint32_t ExportAddress(const PeFile& file, const PeImport& import) {
+    std::size_t index = file.exportAddresses.size();
+    if (import.ordinal >= 0) {
+        const auto ordinal = static_cast<std::uint32_t>(import.ordinal);
+        if (ordinal >= file.ordinalBase) {
+            index = ordinal - file.ordinalBase;
+        }
+    } else {
+        for (std::size_t i = 0; i < file.exportNames.size(); ++i) {
+            if (file.exportNames[i] == import.name) {
+                index = file.exportNameIndexes[i];
+                break;
+            }
+        }
+    }
+    return index < file.exportAddresses.size() ? file.exportAddresses[index] : 0;
+}
+
+std::vector<std::string> NamesExportedAt(const PeFile& file, std::uint32_t address) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < file.exportNames.size(); ++i) {
+        const std::uint16_t index = file.exportNameIndexes[i];
+        if (index < file.exportAddresses.size() && file.exportAddresses[index] == address) {
+            names.push_back(file.exportNames[i]);
+        }
+    }
+    return names;
+}
+
+bool ReadImageWord(const PeFile& file, std::uint32_t address, std::uint32_t& word) {
+    return Image(file).Read(address, word);
 }

@@ -54,6 +54,11 @@ private:
     HANDLE log = INVALID_HANDLE_VALUE;
 };
 
+bool IsFolder(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(WideFromUtf8(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 std::uint64_t ClockSeed() {
     return (GetTickCount64() * 2654435761u) % 1000000000u ^ GetCurrentProcessId();
 }
@@ -79,8 +84,16 @@ int ValidateCommand(const std::vector<std::string>& arguments) {
     }
     const std::uint64_t seed = options.seedGiven ? options.seed : ClockSeed();
     const std::string module = FullPath(options.module);
+    std::string hostFolder = options.hostDir.empty() ? "" : FullPath(options.hostDir);
+    while (hostFolder.size() > 3 && (hostFolder.back() == '\\' || hostFolder.back() == '/')) {
+        hostFolder.pop_back();
+    }
+    if (!hostFolder.empty() && !IsFolder(hostFolder)) {
+        Say(Channel::Err, "validate: --host-dir %s is no folder\n", options.hostDir.c_str());
+        return EXIT_USAGE;
+    }
     report.Line("validate " + module + ": level " + std::to_string(options.level) + ", seed " +
-                std::to_string(seed));
+                std::to_string(seed) + (hostFolder.empty() ? "" : ", host " + hostFolder));
     const ULONGLONG start = GetTickCount64();
     int passed = 0, failed = 0, skipped = 0, notRun = 0;
     for (const CheckDefinition& check : CheckList()) {
@@ -90,7 +103,8 @@ int ValidateCommand(const std::vector<std::string>& arguments) {
                         ": from level " + std::to_string(check.firstLevel));
             continue;
         }
-        const ChildOutcome outcome = RunCheckInChild(check, module, options.level, seed);
+        const ChildOutcome outcome =
+            RunCheckInChild(check, module, options.level, seed, hostFolder);
         for (const std::string& line : ReportLines(check, outcome)) {
             report.Line(line);
         }

@@ -31,6 +31,12 @@ bool SetOption(const std::string& name, const std::string& value, ValidateOption
         }
         options.seed = number;
         options.seedGiven = true;
+    } else if (name == "--host-dir") {
+        if (value.empty()) {
+            problem = "--host-dir needs a folder";
+            return false;
+        }
+        options.hostDir = value;
     } else {
         if (value.empty()) {
             problem = "--log needs a file name";
@@ -54,7 +60,7 @@ bool ReadValidateOptions(const std::vector<std::string>& arguments, ValidateOpti
         if (argument.size() > 1 && argument[0] == '-') {
             const std::size_t equals = argument.find('=');
             const std::string name = argument.substr(0, equals);
-            if (name != "--level" && name != "--log" && name != "--seed") {
+            if (name != "--level" && name != "--log" && name != "--seed" && name != "--host-dir") {
                 problem = "unknown option " + name;
                 return false;
             }
@@ -87,6 +93,7 @@ bool ReadValidateOptions(const std::vector<std::string>& arguments, ValidateOpti
 void PrintValidateUsage(Channel channel) {
     SayText(channel,
             "usage: standin-host validate MODULE.flt [--level 1-5] [--log FILE] [--seed N]\n"
+            "                                         [--host-dir DIR]\n"
             "  Checks whether a plug-in module is safe for the host to load. Each check runs in a\n"
             "  process of its own, under a time limit, and ends with a one-line result.\n"
             "  --level N   how far to go (default 3):\n"
@@ -98,9 +105,13 @@ void PrintValidateUsage(Channel channel) {
             "                5  and 10,000 seeded cases\n"
             "  --log FILE  also write the report to FILE\n"
             "  --seed N    seed of the hostile cases, to replay a run (default: from the clock)\n"
+            "  --host-dir DIR  a host installation's program folder: the image check also\n"
+            "              looks up the module's imports in its libraries and, where its flt.dll\n"
+            "              exports ImageFilter's vtable, compares the module's filters' vtables "
+            "with it\n"
             "Exit codes:\n"
             "  0    every check passed or was skipped\n"
             "  1    a check failed\n"
-            "  2    usage error, or the log cannot be written\n"
+            "  2    usage error, the log cannot be written, or --host-dir names no folder\n"
             "  130  interrupted by Ctrl+C before it finished: stderr says so\n");
 }

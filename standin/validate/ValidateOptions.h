@@ -10,6 +10,7 @@ struct ValidateOptions {
     std::string module;
     int level = 3;
     std::string log;
+    std::string hostDir;
     bool seedGiven = false;
     std::uint64_t seed = 0;
     bool help = false;

@@ -33,7 +33,7 @@ const CommandHelp HELPS[] = {
      {0, 1, 2, 3, 130}},
     {"validate",
      {"usage: standin-host validate MODULE.flt [--level 1-5] [--log FILE] [--seed N]\n",
-      "  --level N ", "  --log FILE ", "  --seed N "},
+      "  --level N ", "  --log FILE ", "  --seed N ", "  --host-dir DIR "},
      {0, 1, 2, 130}},
 };
 

@@ -68,6 +68,35 @@ TEST(PeFileReading, ReadsTheModulesHeadersExportsAndImports) {
     EXPECT_TRUE(Has(core.exportNames, "?CenterWindow@@YAHPAUHWND__@@0@Z"));
 }
 
+// Our flt.dll read as a host's: its exported ImageFilter vtable holds, slot by slot, the
+// addresses it exports the operations at, and operations of the same code share one address,
+// which each of their names gives.
+TEST(PeFileReading, ReadsExportAddressesAndTheVtableTheyFill) {
+    PeFile flt;
+    std::string problem;
+    ASSERT_TRUE(ReadPeFile(TestProgramFolder() + "\\flt.dll", flt, problem)) << problem;
+    const std::uint32_t vtable = ExportAddress(flt, PeImport{"flt.dll", "??_7ImageFilter@@6B@"});
+    ASSERT_NE(vtable, 0u);
+    const struct {
+        int slot;
+        const char* name;
+    } slots[] = {{8, "?SetSource@ImageFilter@@UAEXPAVBitmap@@@Z"},
+                 {10, "?SetMask@ImageFilter@@UAEXPAVBitmap@@@Z"},
+                 {13, "?Max@ImageFilter@@UAEPAVInterface@@XZ"},
+                 {20, "?ChannelsRequired@ImageFilter@@UAEKXZ"}};
+    for (const auto& slot : slots) {
+        std::uint32_t word = 0;
+        ASSERT_TRUE(ReadImageWord(flt, vtable + 4 * slot.slot, word)) << slot.slot;
+        EXPECT_EQ(word - flt.imageBase, ExportAddress(flt, PeImport{"flt.dll", slot.name}))
+            << slot.name;
+    }
+    EXPECT_EQ(NamesExportedAt(flt, ExportAddress(flt, PeImport{"flt.dll", slots[3].name})),
+              (std::vector<std::string>{"?ChannelsRequired@ImageFilter@@UAEKXZ",
+                                        "?EvaluateConfigure@ImageFilter@@UAEKXZ"}));
+    std::uint32_t outside = 0;
+    EXPECT_FALSE(ReadImageWord(flt, 0x7FFFFFF0u, outside));
+}
+
 TEST(PeFileReading, RefusesWhatIsNoImage) {
     const std::string folder = FreshTestFolder("validate-not-an-image");
     const struct {

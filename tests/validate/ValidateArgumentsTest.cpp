@@ -20,6 +20,11 @@ const Usage USAGES[] = {
     {"LevelNotANumber", {"X.flt", "--level", "high"}, 2, "--level must be 1 to 5, not \"high\""},
     {"SeedNotANumber", {"X.flt", "--seed=-4"}, 2, "--seed must be a whole number, not \"-4\""},
     {"ValueMissing", {"X.flt", "--log"}, 2, "validate: --log needs a value"},
+    {"HostDirMissing", {"X.flt", "--host-dir"}, 2, "validate: --host-dir needs a value"},
+    {"HostDirNoFolder",
+     {"X.flt", "--host-dir=absent"},
+     2,
+     "validate: --host-dir absent is no folder"},
     {"Help", {"--help"}, 0, "usage: standin-host validate MODULE.flt [--level 1-5]"},
     {"ShortHelp", {"X.flt", "-h"}, 0, "usage: standin-host validate MODULE.flt [--level 1-5]"},
 };
