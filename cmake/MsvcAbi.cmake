@@ -173,15 +173,16 @@ function(msvc_abi_compile variable target objects_dir)
 endfunction()
 
 # msvc_abi_dll(target OUTPUT file [SOURCES ...] [LIBRARIES ...] [RESOURCES .rc ...]
-#              [RESOURCE_DEPENDS ...] [INCLUDES ...] [DEFINES ...] [IMPORTS targets ...]
-#              [SYSTEM names ...] [DEF file] [TRAPS])
+#              [RESOURCE_DEPENDS ...] [INCLUDES ...] [DEFINES ...] [OPTIONS flags ...]
+#              [IMPORTS targets ...] [SYSTEM names ...] [DEF file] [TRAPS] [MAP])
 # LIBRARIES names msvc_abi_library targets, which come in with everything they use;
 # IMPORTS names msvc_abi_dll or msvc_abi_import_library targets; SYSTEM names Windows DLLs.
-# Every DLL links msvcrt, on which the support layer it is built with stands.
+# OPTIONS are further compiler flags. MAP writes the linker's map of the DLL's symbols beside it,
+# as NAME.map. Every DLL links msvcrt, on which the support layer it is built with stands.
 # The target's MSVC_ABI_IMPORT_LIBRARY is the import library the link writes.
 function(msvc_abi_dll target)
-    cmake_parse_arguments(PARSE_ARGV 1 ARG "TRAPS" "OUTPUT;DEF"
-        "SOURCES;LIBRARIES;RESOURCES;RESOURCE_DEPENDS;INCLUDES;DEFINES;IMPORTS;SYSTEM")
+    cmake_parse_arguments(PARSE_ARGV 1 ARG "TRAPS;MAP" "OUTPUT;DEF"
+        "SOURCES;LIBRARIES;RESOURCES;RESOURCE_DEPENDS;INCLUDES;DEFINES;OPTIONS;IMPORTS;SYSTEM")
     set(objects_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}.objects)
     set(flags ${MSVC_ABI_COMPILE_FLAGS})
     if(ARG_TRAPS)
@@ -190,6 +191,7 @@ function(msvc_abi_dll target)
     foreach(definition ${ARG_DEFINES})
         list(APPEND flags -D${definition})
     endforeach()
+    list(APPEND flags ${ARG_OPTIONS})
 
     # The DLL's own code, its libraries', then the support layer's.
     set(objects)
@@ -239,13 +241,18 @@ function(msvc_abi_dll target)
                    # The code generator asks for the marker only after link-time optimisation
                    # has dropped what looked unused.
                    /include:__fltused)
+    set(map)
+    if(ARG_MAP)
+        set(map ${output_dir}/${output_name}.map)
+        list(APPEND link_flags /map:${map})
+    endif()
     set(def_dependency)
     if(ARG_DEF)
         list(APPEND link_flags /def:${ARG_DEF})
         set(def_dependency ${ARG_DEF})
     endif()
     add_custom_command(
-        OUTPUT ${ARG_OUTPUT} ${import_library}
+        OUTPUT ${ARG_OUTPUT} ${import_library} ${map}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir} ${MSVC_ABI_LIBRARY_DIR}/${target}
         COMMAND ${MSVC_ABI_LINK} ${link_flags} /out:${ARG_OUTPUT} /implib:${import_library}
                 ${objects} ${libraries}

@@ -28,6 +28,7 @@ std::string DoneLine(const LineTallies& sent, const std::string& token);
 //   skip TEXT   the check cannot run here, and why
 //   done ...    the check finished: the last line, as DoneLine writes it
 //   crash TEXT  an exception no one handled, described, with where it came from
+//   frame ...   after a crash line, one frame of the stack at the fault (CrashFrames.h)
 //   hang TEXT   a call that did not return in time
 // Module code can write to the same output, so the parent believes only a done line that is
 // the last, carries the token and adds up.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "validate/CrashFrames.h"
+
 namespace {
 
 // The tallies and token of a line in DoneLine's form; false for any other line.
@@ -48,6 +50,11 @@ void ChildReport::Take(const std::string& line) {
         lines.skips.push_back(text);
     } else if (kind == "crash") {
         lines.crash = text;
+    } else if (kind == "frame" && !lines.crash.empty() && lines.stack.size() < CRASH_STACK_FRAMES) {
+        StackFrame frame;
+        if (ReadFrameLine(text, frame)) {
+            lines.stack.push_back(frame);
+        }
     } else if (kind == "hang") {
         lines.hang = text;
     } else if (ReadDoneLine(line, sent, sentToken) && sentToken == token) {

@@ -4,6 +4,7 @@
 #include <vector>
 #include <windows.h>
 
+#include "standin/CrashStack.h"
 #include "validate/CheckReporter.h"
 
 // How a check's child process went, from its lines and its end.
@@ -20,6 +21,8 @@ struct ChildOutcome {
     std::vector<std::string> notes;
     std::vector<std::string> findings;
     std::vector<std::string> skips;
+    // The frame lines under the crash line, innermost first.
+    std::vector<StackFrame> stack;
     double seconds = 0.0;
 };
 

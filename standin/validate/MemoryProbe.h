@@ -3,13 +3,10 @@
 #include <cstddef>
 #include <string>
 
+#include "standin/GuardedMemory.h"
+
 // What a module hands over, looked at before it is read: an address from a broken module
 // must give a finding, not a crash of the validator's own reading.
-
-// Every byte of the range is committed and readable.
-bool Readable(const void* address, std::size_t length);
-// The address lies in committed memory that may run code.
-bool Executable(const void* address);
 
 // How a text the module returned reads.
 enum class TextState { Null, Unreadable, Unterminated, Empty, Good };

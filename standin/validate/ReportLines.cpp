@@ -4,6 +4,7 @@
 
 #include "standin/ExceptionText.h"
 #include "validate/CheckReporter.h"
+#include "validate/CrashFrames.h"
 
 namespace {
 
@@ -61,6 +62,9 @@ std::vector<std::string> ReportLines(const CheckDefinition& check, const ChildOu
         break;
     case ChildOutcome::End::Crashed:
         lines.push_back("[FAIL] " + title + ": " + DescribeCrash(outcome) + " " + step + time);
+        for (const std::string& frame : StackReportLines(outcome.stack)) {
+            lines.push_back(frame);
+        }
         break;
     case ChildOutcome::End::Hung:
         lines.push_back("[FAIL] " + title + ": " + outcome.hang + time);

@@ -8,6 +8,7 @@
 #include "standin/ExceptionText.h"
 #include "standin/ProgramOutput.h"
 #include "validate/CheckList.h"
+#include "validate/CrashFrames.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
     char line[sizeof described + 8];
     std::snprintf(line, sizeof line, "crash %s\n", described);
     CheckReporter::WriteRaw(line);
+    // After the crash line, which stands even if the walk itself goes wrong.
+    ReportCrashStack(*exception->ContextRecord);
     TerminateProcess(GetCurrentProcess(), record.ExceptionCode);
     return EXCEPTION_EXECUTE_HANDLER;
 }

@@ -3,12 +3,14 @@
 // how to check the module; exit code 3.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <windows.h>
 
 #include "program/DefaultScene.h"
 #include "standin/ExitCodes.h"
 #include "tests/support/HostProgram.h"
+#include "tests/support/LinkerMap.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ struct CrashCase {
     const char* fixture; // a module built to crash, relative to the build folder
     std::vector<std::string> arguments;
     const char* exception; // the exception and where it happened
+    const char* callSite;  // the plug-in's call that led there, when that is another module
     const char* operation; // what the program had asked of the module
 };
 
@@ -30,6 +33,7 @@ const CrashCase CASES[] = {
      {"list", "{plugins}"},
      "crashed with 0xC0000005 (access violation, reading 0x00000010 in "
      "CrashInDescription.flt+0x",
+     nullptr,
      ") during LibDescription; "},
     // The other commands load the plug-ins' folder too.
     {"Setup",
@@ -37,18 +41,29 @@ const CrashCase CASES[] = {
      {"setup", "{scene}", "--plugins", "{plugins}"},
      "crashed with 0xC0000005 (access violation, reading 0x00000010 in "
      "CrashInDescription.flt+0x",
+     nullptr,
      ") during LibDescription; "},
     {"About",
      "standin-fixtures\\CrashInDescription.flt",
      {"about", "--plugins", "{plugins}"},
      "crashed with 0xC0000005 (access violation, reading 0x00000010 in "
      "CrashInDescription.flt+0x",
+     nullptr,
      ") during LibDescription; "},
     {"Render",
      "validate-fixtures\\CrashInRender.flt",
      {"render", "{scene}", "--out", "{out}", "--plugins", "{plugins}"},
      "crashed with 0xC0000005 (access violation, writing 0x00000000 in CrashInRender.flt+0x",
+     nullptr,
      ") during Render of filters[0] (Validator Fixture) on frame 5; "},
+    // The host's PutPixels faults on the bitmap the plug-in handed it; the line names the
+    // plug-in's call, in its exported drawing routine.
+    {"RenderIntoAHostLibrary",
+     "validate-fixtures\\CrashInPutPixels.flt",
+     {"render", "{scene}", "--out", "{out}", "--plugins", "{plugins}"},
+     "crashed with 0xC0000005 (access violation, reading 0x00000000 in bmm.dll+0x",
+     "), called from CrashInPutPixels.flt+0x",
+     "), during Render of filters[0] (Validator Fixture) on frame 5; "},
 };
 
 std::string Filled(std::string text, const std::string& folder) {
@@ -99,6 +114,18 @@ TEST_P(PluginCrash, EndsWithOneLineAndExitCode3) {
     EXPECT_EQ(line.rfind(start, 0), 0u) << line;
     EXPECT_TRUE(Contains(line, c.exception));
     EXPECT_TRUE(Contains(line, c.operation));
+    if (c.callSite != nullptr) {
+        // The return address of the call, in the plug-in's drawing as its linker placed it.
+        const std::size_t at = line.find(c.callSite);
+        ASSERT_NE(at, std::string::npos) << line;
+        const unsigned long offset =
+            std::stoul(line.substr(at + std::strlen(c.callSite)), nullptr, 16);
+        const LinkerMap map(fixture.substr(0, fixture.size() - 4) + ".map");
+        EXPECT_EQ(map.FunctionAt(static_cast<std::uint32_t>(offset - 1)), "_FixtureRender");
+        EXPECT_TRUE(Contains(line, " (FixtureRender+0x"));
+    } else {
+        EXPECT_FALSE(Contains(line, "called from"));
+    }
     const std::string pointer = "check it with standin-host validate \"" + module + "\"";
     EXPECT_TRUE(line.size() > pointer.size() &&
                 line.compare(line.size() - pointer.size(), pointer.size(), pointer) == 0)

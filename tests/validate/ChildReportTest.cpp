@@ -94,6 +94,45 @@ TEST_P(ChildEnding, DecidesTheVerdict) {
 INSTANTIATE_TEST_SUITE_P(Lines, ChildEnding, ::testing::ValuesIn(ENDINGS),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The frames under the crash line reach the outcome whole, in their order, names with spaces
+// and bars included; frame lines before any crash line, or of another form, are no frames.
+TEST(ChildEnding, KeepsTheFramesUnderTheCrashLine) {
+    ChildReport report(TOKEN);
+    report.Take("frame scan 0x00001000 0x00000000 Planted.flt|Before");
+    report.Take("step a");
+    report.Take("crash 0xC0000005 (access violation, reading 0x00000000 in bmm.dll+0x10C0)");
+    report.Take(
+        "frame fault 0x000010C0 0x00000000 bmm.dll|?PutPixels@Bitmap@@QAEHHHHPAUBMM_Color_64@@@Z");
+    report.Take("frame scan 0x00001035 0x00000035 My Filter.flt|Fixture|Render");
+    report.Take("frame frame-pointer 0x0007E301 0x00000000 standin-host.exe|");
+    report.Take("frame scan 0x00401000 0x00000000 |");
+    report.Take("frame sideways 0x00001000 0x00000000 X.flt|Y");
+    report.Take("frame scan 0x1000 X.flt|Y");
+    const ChildOutcome outcome = report.Outcome(0xC0000005, false);
+    struct Expected {
+        FrameFound found;
+        std::uintptr_t offset;
+        std::uintptr_t exportOffset;
+        const char* module;
+        const char* exportName;
+    };
+    const Expected expected[] = {
+        {FrameFound::Fault, 0x10C0, 0, "bmm.dll", "?PutPixels@Bitmap@@QAEHHHHPAUBMM_Color_64@@@Z"},
+        {FrameFound::StackScan, 0x1035, 0x35, "My Filter.flt", "Fixture|Render"},
+        {FrameFound::FramePointer, 0x7E301, 0, "standin-host.exe", ""},
+        {FrameFound::StackScan, 0x401000, 0, "", ""},
+    };
+    ASSERT_EQ(outcome.stack.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const StackFrame& frame = outcome.stack[i];
+        EXPECT_EQ(static_cast<int>(frame.found), static_cast<int>(expected[i].found)) << i;
+        EXPECT_EQ(frame.offset, expected[i].offset) << i;
+        EXPECT_EQ(frame.exportOffset, expected[i].exportOffset) << i;
+        EXPECT_STREQ(frame.module, expected[i].module) << i;
+        EXPECT_STREQ(frame.exportName, expected[i].exportName) << i;
+    }
+}
+
 // The limit reached is the parent's own ending of the child, whatever it had sent.
 TEST(ChildEnding, TimedOutWhateverWasSent) {
     ChildReport report(TOKEN);

@@ -16,6 +16,11 @@ const BrokenModule BROKEN[] = {
      "[FAIL] 5 render: crashed with 0xC0000005 (access violation, writing 0x00000000 in "
      "CrashInRender.flt+0x",
      ") at step \"class 0 defaults (1 x 1)\""},
+    // The host's PutPixels faults on the bitmap the module passes it.
+    {"CrashInPutPixels", 5,
+     "[FAIL] 5 render: crashed with 0xC0000005 (access violation, reading 0x00000000 in "
+     "bmm.dll+0x",
+     ") at step \"class 0 defaults (1 x 1)\""},
     {"SavePastBlock", 4, "[FAIL] 4 settings: 1 finding",
      "class 0 SaveConfigure into 16 bytes: seen changed 0 guard bytes before the block and 8 "
      "after it, expected exactly 16 bytes written"},

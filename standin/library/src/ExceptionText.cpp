@@ -1,29 +1,23 @@
 #include "standin/ExceptionText.h"
 
+#include <cstdint>
 #include <cstdio>
+
+#include "standin/LoadedModule.h"
 
 namespace {
 
 // "in X.flt+0x1168": the module that holds the address, and the offset in it.
 void DescribeAddress(const void* address, char* text, std::size_t size) {
-    HMODULE owner = nullptr;
-    char path[MAX_PATH] = {};
-    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                               GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           static_cast<const char*>(address), &owner) &&
-        GetModuleFileNameA(owner, path, MAX_PATH) != 0) {
-        const char* name = path;
-        for (const char* at = path; *at != '\0'; ++at) {
-            if (*at == '\\' || *at == '/') {
-                name = at + 1;
-            }
-        }
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    const HMODULE owner = ModuleHolding(at);
+    char name[MAX_PATH * 3];
+    ModuleFileName(owner, name, sizeof name);
+    if (name[0] != '\0') {
         std::snprintf(text, size, "in %s+0x%lX", name,
-                      static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(address) -
-                                                 reinterpret_cast<UINT_PTR>(owner)));
+                      static_cast<unsigned long>(at - reinterpret_cast<std::uintptr_t>(owner)));
     } else {
-        std::snprintf(text, size, "at 0x%08lX",
-                      static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(address)));
+        std::snprintf(text, size, "at 0x%08lX", static_cast<unsigned long>(at));
     }
 }
 
