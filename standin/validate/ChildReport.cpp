@@ -1,14 +1,16 @@
 #include "validate/ChildReport.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 // The tallies and token of a line in DoneLine's form; false for any other line.
 bool ReadDoneLine(const std::string& line, LineTallies& sent, std::string& token) {
     char text[65] = {};
-    if (std::sscanf(line.c_str(), "done step %d note %d fail %d skip %d token %64s", &sent.steps,
-                    &sent.notes, &sent.fails, &sent.skips, text) != 5) {
+    if (std::sscanf(line.c_str(), "done step %d note %d warn %d fail %d skip %d time %d token %64s",
+                    &sent.steps, &sent.notes, &sent.warns, &sent.fails, &sent.skips, &sent.times,
+                    text) != 7) {
         return false;
     }
     token = text;
@@ -16,14 +18,68 @@ bool ReadDoneLine(const std::string& line, LineTallies& sent, std::string& token
 }
 
 std::string TalliesText(const LineTallies& sent, const LineTallies& arrived) {
-    return "it sent " + std::to_string(sent.steps) + " step, " + std::to_string(sent.notes) +
-           " note, " + std::to_string(sent.fails) + " fail and " + std::to_string(sent.skips) +
-           " skip lines, and " + std::to_string(arrived.steps) + ", " +
-           std::to_string(arrived.notes) + ", " + std::to_string(arrived.fails) + " and " +
-           std::to_string(arrived.skips) + " arrived";
+    const auto list = [](const LineTallies& tallies) {
+        return std::to_string(tallies.steps) + " step, " + std::to_string(tallies.notes) +
+               " note, " + std::to_string(tallies.warns) + " warn, " +
+               std::to_string(tallies.fails) + " fail, " + std::to_string(tallies.skips) +
+               " skip and " + std::to_string(tallies.times) + " time lines";
+    };
+    return "it sent " + list(sent) + ", and " + list(arrived) + " arrived";
+}
+
+long long Whole(const std::string& text) {
+    return std::strtoll(text.c_str(), nullptr, 10);
+}
+
+// Fields from CASE on, as CheckReporter writes them; none for a line written otherwise.
+CaseMark MarkAt(const std::vector<std::string>& fields, std::size_t at) {
+    CaseMark mark;
+    if (fields.size() == at + 2) {
+        mark.seededCase = Whole(fields[at]);
+        mark.round = static_cast<int>(Whole(fields[at + 1]));
+    }
+    return mark;
+}
+
+// A warn or fail line's finding; a text of another form is the finding's what, whole.
+Finding FindingOf(Finding::Kind kind, const std::string& text) {
+    const std::vector<std::string> fields = ReportFields(text);
+    Finding finding;
+    finding.kind = kind;
+    if (fields.size() != 5) {
+        finding.what = text;
+        return finding;
+    }
+    finding.what = fields[0];
+    finding.seen = fields[1];
+    finding.expected = fields[2];
+    finding.mark = MarkAt(fields, 3);
+    return finding;
+}
+
+RenderTime RenderTimeOf(const std::vector<std::string>& fields) {
+    RenderTime time;
+    if (fields.size() == 7) {
+        time.classIndex = static_cast<int>(Whole(fields[0]));
+        time.width = static_cast<int>(Whole(fields[1]));
+        time.height = static_cast<int>(Whole(fields[2]));
+        time.renders = static_cast<int>(Whole(fields[3]));
+        time.medianSeconds = std::strtod(fields[4].c_str(), nullptr);
+        time.slowestSeconds = std::strtod(fields[5].c_str(), nullptr);
+        time.slowestCase = Whole(fields[6]);
+    }
+    return time;
 }
 
 } // namespace
+
+int ChildOutcome::Failures() const {
+    int failures = 0;
+    for (const Finding& finding : findings) {
+        failures += finding.kind == Finding::Kind::Failure;
+    }
+    return failures;
+}
 
 ChildReport::ChildReport(std::string token) : token(std::move(token)) {}
 
@@ -36,16 +92,24 @@ void ChildReport::Take(const std::string& line) {
     std::string sentToken;
     if (kind == "step") {
         ++received.steps;
-        lines.lastStep = text;
+        const std::vector<std::string> fields = ReportFields(text);
+        lines.lastStep = fields.size() == 3 ? fields[0] : text;
+        lines.lastStepMark = MarkAt(fields, 1);
     } else if (kind == "note") {
         ++received.notes;
         lines.notes.push_back(text);
+    } else if (kind == "warn") {
+        ++received.warns;
+        lines.findings.push_back(FindingOf(Finding::Kind::Warning, text));
     } else if (kind == "fail") {
         ++received.fails;
-        lines.findings.push_back(text);
+        lines.findings.push_back(FindingOf(Finding::Kind::Failure, text));
     } else if (kind == "skip") {
         ++received.skips;
         lines.skips.push_back(text);
+    } else if (kind == "time") {
+        ++received.times;
+        lines.renderTimes.push_back(RenderTimeOf(ReportFields(text)));
     } else if (kind == "crash") {
         lines.crash = text;
     } else if (kind == "hang") {
@@ -53,6 +117,7 @@ void ChildReport::Take(const std::string& line) {
     } else if (ReadDoneLine(line, sent, sentToken) && sentToken == token) {
         // The child's own line; lines it did not send may have come in before it.
         lastIsDone = sent == received;
+        lines.linesNotSent = !lastIsDone;
         lines.mismatch =
             lastIsDone ? "" : "but lines it did not send came in: " + TalliesText(sent, received);
     }
@@ -61,7 +126,7 @@ void ChildReport::Take(const std::string& line) {
 ChildOutcome ChildReport::Outcome(DWORD exitCode, bool timedOut) const {
     ChildOutcome outcome = lines;
     outcome.exitCode = exitCode;
-    const DWORD reportedExit = lines.findings.empty() ? 0 : 1;
+    const DWORD reportedExit = lines.Failures() == 0 ? 0 : 1;
     if (timedOut) {
         outcome.end = ChildOutcome::End::TimedOut;
     } else if (lastIsDone && exitCode == reportedExit) {

@@ -6,6 +6,9 @@
 #include "validate/CheckList.h"
 #include "validate/ChildReport.h"
 
-// Runs the check in a child process of this program and waits, at most the check's limit.
+// Runs the check in a child process of this program and waits, at most the check's limit times
+// the rounds of --repeat.
 ChildOutcome RunCheckInChild(const CheckDefinition& check, const std::string& module, int level,
-                             std::uint64_t seed);
+                             std::uint64_t seed, const CaseSettings& cases);
+// That limit.
+ULONGLONG CheckTimeLimitMs(const CheckDefinition& check, const CaseSettings& cases);

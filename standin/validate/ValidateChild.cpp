@@ -38,8 +38,9 @@ std::string ReadToken() {
 } // namespace
 
 int ValidateChild(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 4) {
-        Say(Channel::Err, "%s: expects CHECK MODULE LEVEL SEED\n", VALIDATE_CHILD_COMMAND);
+    if (arguments.size() != 6) {
+        Say(Channel::Err, "%s: expects CHECK MODULE LEVEL SEED REPEAT SHUFFLE\n",
+            VALIDATE_CHILD_COMMAND);
         return 2;
     }
     const CheckDefinition* check = FindCheck(arguments[0].c_str());
@@ -53,8 +54,16 @@ int ValidateChild(const std::vector<std::string>& arguments) {
     SetUnhandledExceptionFilter(ReportCrash);
     CheckReporter report;
     CallWatchdog watchdog;
-    CheckContext context = {arguments[1], std::atoi(arguments[2].c_str()),
-                            std::strtoull(arguments[3].c_str(), nullptr, 10), report, watchdog};
+    CaseSettings cases;
+    cases.repeat = std::atoi(arguments[4].c_str());
+    cases.shuffle = arguments[5] == "1";
+    CheckContext context = {arguments[1],
+                            check->number,
+                            std::atoi(arguments[2].c_str()),
+                            std::strtoull(arguments[3].c_str(), nullptr, 10),
+                            cases,
+                            report,
+                            watchdog};
     check->run(context);
     report.Done(token);
     return report.Findings() == 0 ? 0 : 1;
