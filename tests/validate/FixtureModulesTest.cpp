@@ -88,9 +88,7 @@ TEST_P(ValidateBrokenModule, IsCaughtByItsCheck) {
     EXPECT_EQ(run.lines.back().rfind("result: NOT safe to load", 0), 0u) << run.lines.back();
 
     ExpectReportsHoldTheRun(reported, asked);
-    const Json* check = CheckJson(reported, broken.check);
-    ASSERT_NE(check, nullptr);
-    EXPECT_EQ(check->at("status"), broken.status);
+    EXPECT_EQ(CheckJson(reported, broken.check).at("status"), broken.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ValidateBrokenModule, ::testing::ValuesIn(BROKEN),
@@ -111,7 +109,7 @@ TEST(ValidateSoundModule, PassesEveryCheckThatRuns) {
     EXPECT_EQ(CheckLine(reported.run, 6), "[not run] 6 dialogs: from level 4");
     ExpectReportsHoldTheRun(reported, asked);
     std::vector<std::pair<std::string, int>> times;
-    for (const Json& time : CheckJson(reported, 5)->at("renderTimes")) {
+    for (const Json& time : CheckJson(reported, 5).at("renderTimes")) {
         times.emplace_back(time.at("frames"), time.at("renders"));
     }
     EXPECT_EQ(times, (std::vector<std::pair<std::string, int>>{
@@ -133,7 +131,7 @@ TEST(ValidateWarnings, TwoClassesOfOneNameWarn) {
                              ", the name of class 0 as well, expected a name no other class of "
                              "the module has\n"));
     ExpectReportsHoldTheRun(reported, asked);
-    const Json& check = *CheckJson(reported, 3);
+    const Json& check = CheckJson(reported, 3);
     EXPECT_EQ(check.at("status"), "warn");
     ASSERT_EQ(check.at("findings").size(), 1u);
     const Json& warning = check.at("findings")[0];
@@ -156,9 +154,10 @@ TEST(ValidateWarnings, FailWithWarningsFail) {
         << CheckLine(reported.run, 3);
     EXPECT_TRUE(
         Contains(CheckLine(reported.run, 3), "1 warning, which fail the check by --warnings-fail"));
+    ASSERT_FALSE(reported.run.lines.empty());
     EXPECT_TRUE(Contains(reported.run.lines[0], "warnings fail"));
     ExpectReportsHoldTheRun(reported, asked);
-    EXPECT_EQ(CheckJson(reported, 3)->at("status"), "fail");
+    EXPECT_EQ(CheckJson(reported, 3).at("status"), "fail");
     EXPECT_EQ(reported.json.at("result").at("verdict"), "NOT safe to load");
 }
 
@@ -180,8 +179,7 @@ void PrintTo(const Failed& failed, std::ostream* out) {
 // the first five failing cases in the order run.
 std::vector<Failed> RenderFindings(const ReportedRun& reported) {
     std::vector<Failed> findings;
-    const Json* check = CheckJson(reported, 5);
-    for (const Json& finding : check != nullptr ? check->at("findings") : Json::array()) {
+    for (const Json& finding : CheckJson(reported, 5).value("findings", Json::array())) {
         findings.push_back({finding.at("case"), finding.at("round"), finding.at("what")});
         // Each failing case is one the fault is in: a frame wider than 64.
         std::smatch size;
@@ -237,13 +235,10 @@ TEST(ValidateOrder, ACrashNamesTheCaseItStoppedAt) {
     const ReportedRun runs[] = {Shuffled("CrashInRender", 3, true),
                                 Shuffled("CrashInRender", 3, true),
                                 Shuffled("CrashInRender", 4, true)};
-    const Json* first = CheckJson(runs[0], 5);
-    const Json* again = CheckJson(runs[1], 5);
-    const Json* other = CheckJson(runs[2], 5);
-    ASSERT_TRUE(first != nullptr && again != nullptr && other != nullptr);
-    EXPECT_EQ(first->at("status"), "crash");
-    EXPECT_EQ(first->at("lastStep"), again->at("lastStep"));
-    EXPECT_NE(first->at("lastStep"), other->at("lastStep"));
+    const Json& first = CheckJson(runs[0], 5);
+    EXPECT_EQ(first.at("status"), "crash");
+    EXPECT_EQ(first.at("lastStep"), CheckJson(runs[1], 5).at("lastStep"));
+    EXPECT_NE(first.at("lastStep"), CheckJson(runs[2], 5).at("lastStep"));
 }
 
 // --repeat runs every case of every check that has cases that many times; the checks of the
@@ -253,7 +248,7 @@ TEST(ValidateRepeat, RunsEachCaseThatManyTimes) {
     const ReportedRun thrice = Shuffled("SoundFilter", 5, true, 3);
     EXPECT_EQ(thrice.run.exitCode, 0) << thrice.run.err;
     const auto summary = [](const ReportedRun& reported, int number) {
-        return CheckJson(reported, number)->at("summary").get<std::string>();
+        return CheckJson(reported, number).at("summary").get<std::string>();
     };
     EXPECT_TRUE(Contains(summary(once, 5), "class 0: 113 renders,"));
     EXPECT_TRUE(Contains(summary(thrice, 5), "class 0: 339 renders,"));
@@ -265,7 +260,7 @@ TEST(ValidateRepeat, RunsEachCaseThatManyTimes) {
     for (const int number : {1, 2, 3}) {
         EXPECT_EQ(summary(once, number), summary(thrice, number));
     }
-    for (const Json& time : CheckJson(thrice, 5)->at("renderTimes")) {
+    for (const Json& time : CheckJson(thrice, 5).at("renderTimes")) {
         EXPECT_EQ(time.at("renders"), time.at("width").is_null() ? 300 : 9) << time;
     }
 }

@@ -552,16 +552,17 @@ void ExpectReportsHoldTheRun(const ReportedRun& reported, const AskedRun& asked)
     ExpectJunit(reported.junit, json, run);
 }
 
-const nlohmann::json* CheckJson(const ReportedRun& reported, int number) {
-    if (!reported.json.is_object() || !reported.json.at("checks").is_array()) {
-        return nullptr;
-    }
-    for (const Json& check : reported.json.at("checks")) {
-        if (check.at("number") == number) {
-            return &check;
+const nlohmann::json& CheckJson(const ReportedRun& reported, int number) {
+    static const Json none = Json::object();
+    if (reported.json.is_object() && reported.json.contains("checks")) {
+        for (const Json& check : reported.json.at("checks")) {
+            if (check.at("number") == number) {
+                return check;
+            }
         }
     }
-    return nullptr;
+    ADD_FAILURE() << "check " << number << " is not in the JSON report";
+    return none;
 }
 
 std::vector<int> CheckOrder(const ReportedRun& reported) {

@@ -39,7 +39,8 @@ ReportedRun RunWithReports(const AskedRun& asked, const std::string& folder);
 // the exit code: the three reports are one run's results.
 void ExpectReportsHoldTheRun(const ReportedRun& reported, const AskedRun& asked);
 
-// The JSON object of the check numbered; null when there is none.
-const nlohmann::json* CheckJson(const ReportedRun& reported, int number);
+// The JSON object of the check numbered; an empty object, and a test failure, when the report
+// has none.
+const nlohmann::json& CheckJson(const ReportedRun& reported, int number);
 // The check numbers in the order the JSON report gives them.
 std::vector<int> CheckOrder(const ReportedRun& reported);

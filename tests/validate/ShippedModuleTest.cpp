@@ -34,7 +34,7 @@ TEST(ValidateShippedModule, PassesEveryCheckAtLevelFive) {
         Contains(run.lines.back(), "7 pass, 0 warn, 0 fail, 0 skip, 0 crash, 0 hang, 0 not run"));
     ExpectReportsHoldTheRun(reported, asked);
     std::vector<std::pair<std::string, int>> times;
-    for (const nlohmann::json& time : CheckJson(reported, 5)->at("renderTimes")) {
+    for (const nlohmann::json& time : CheckJson(reported, 5).at("renderTimes")) {
         times.emplace_back(time.at("frames"), time.at("renders"));
     }
     EXPECT_EQ(times, (std::vector<std::pair<std::string, int>>{{"1 x 1", 3},

@@ -115,7 +115,9 @@ TEST(ValidateSeed, ReplaysTheSameCases) {
 TEST(ValidateHelp, NamesTheValidatorsVersion) {
     const HostRun run = RunHost({"validate", "--help"}, FreshTestFolder("validate-help"));
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(Lines(run.out).front(), std::string(VALIDATOR_NAME) + " " + VALIDATOR_VERSION);
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), std::string(VALIDATOR_NAME) + " " + VALIDATOR_VERSION);
 }
 
 // --list gives every check of the table, each with its number, its name (in kebab case, as
@@ -167,7 +169,7 @@ TEST(ValidateSelection, OnlyRunsTheChecksNamed) {
     EXPECT_EQ(reported.run.exitCode, 0) << reported.run.err;
     ExpectReportsHoldTheRun(reported, asked);
     for (int number = 1; number <= 7; ++number) {
-        const nlohmann::json& check = *CheckJson(reported, number);
+        const nlohmann::json& check = CheckJson(reported, number);
         if (number == 2 || number == 5) {
             EXPECT_EQ(check.at("status"), "pass") << number;
         } else {
