@@ -136,16 +136,18 @@ bool ReadValidateOptions(const std::vector<std::string>& arguments, ValidateOpti
 }
 
 void PrintValidateUsage(Channel channel) {
-    Say(channel, "%s %s\n", VALIDATOR_NAME, VALIDATOR_VERSION);
+    SayText(channel,
+            "usage: standin-host validate MODULE.flt [--level 1-5] [--seed N] [--only NAMES]\n"
+            "           [--skip NAMES] [--repeat N] [--shuffle] [--warnings-fail] [--log FILE]\n"
+            "           [--json FILE] [--junit FILE]\n"
+            "       standin-host validate --list\n");
+    Say(channel, "  %s %s checks whether a plug-in module is safe for the host to load.\n",
+        VALIDATOR_NAME, VALIDATOR_VERSION);
     SayText(
         channel,
-        "usage: standin-host validate MODULE.flt [--level 1-5] [--seed N] [--only NAMES]\n"
-        "           [--skip NAMES] [--repeat N] [--shuffle] [--warnings-fail] [--log FILE]\n"
-        "           [--json FILE] [--junit FILE]\n"
-        "       standin-host validate --list\n"
-        "  Checks whether a plug-in module is safe for the host to load. Each check runs in a\n"
-        "  process of its own, under a time limit, and ends with a one-line result: pass, warn\n"
-        "  (legal but suspect), fail, skip (cannot run here), crash, hang or not run.\n"
+        "  Each check runs in a process of its own, under a time limit, and ends with a one-line\n"
+        "  result: pass, warn (legal but suspect), fail, skip (cannot run here), crash, hang or\n"
+        "  not run.\n"
         "  --level N        how far to go (default 3):\n"
         "                     1  image, load and descriptors\n"
         "                     2  and the filters' identity and settings\n"

@@ -115,9 +115,8 @@ TEST(ValidateSeed, ReplaysTheSameCases) {
 TEST(ValidateHelp, NamesTheValidatorsVersion) {
     const HostRun run = RunHost({"validate", "--help"}, FreshTestFolder("validate-help"));
     EXPECT_EQ(run.exitCode, 0);
-    const std::vector<std::string> lines = Lines(run.out);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), std::string(VALIDATOR_NAME) + " " + VALIDATOR_VERSION);
+    EXPECT_TRUE(Contains(run.out, std::string("\n  ") + VALIDATOR_NAME + " " + VALIDATOR_VERSION +
+                                      " checks whether a plug-in module"));
 }
 
 // --list gives every check of the table, each with its number, its name (in kebab case, as
@@ -203,6 +202,29 @@ TEST(ValidateSelection, SkipLeavesTheChecksNamedOut) {
         {TarnelModulePath(), "--seed=1", "--level=2", "--only=1,2,4", "--skip", "settings,1"},
         folder);
     EXPECT_EQ(WithoutTimes(byNumber), WithoutTimes(reported.run));
+}
+
+// docs/validate.md describes every check of the table, each under its own heading, and every
+// option that --help gives.
+TEST(ValidatePage, DescribesEveryCheckAndOption) {
+    const std::string page = ReadFile(TARNEL_VALIDATE_PAGE);
+    ASSERT_FALSE(page.empty()) << TARNEL_VALIDATE_PAGE;
+    for (const CheckDefinition& check : CheckList()) {
+        const std::string number = std::to_string(check.number);
+        const std::string level = std::to_string(check.firstLevel);
+        EXPECT_TRUE(Contains(page, "| " + number + " `" + check.name + "` | " + level + " | "));
+        EXPECT_TRUE(Contains(page, "\n### " + number + " `" + check.name + "` (level " + level));
+    }
+    const HostRun help = RunHost({"validate", "--help"}, FreshTestFolder("validate-page"));
+    std::smatch option;
+    std::string usage = help.out;
+    int options = 0;
+    while (std::regex_search(usage, option, std::regex("\\n  (--[a-z-]+)"))) {
+        EXPECT_TRUE(Contains(page, "| `" + option[1].str())) << "not in the options' table";
+        usage = option.suffix();
+        ++options;
+    }
+    EXPECT_EQ(options, 11);
 }
 
 } // namespace
