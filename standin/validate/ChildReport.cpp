@@ -57,18 +57,19 @@ Finding FindingOf(Finding::Kind kind, const std::string& text) {
     return finding;
 }
 
-RenderTime RenderTimeOf(const std::vector<std::string>& fields) {
-    RenderTime time;
-    if (fields.size() == 7) {
-        time.classIndex = static_cast<int>(Whole(fields[0]));
-        time.width = static_cast<int>(Whole(fields[1]));
-        time.height = static_cast<int>(Whole(fields[2]));
-        time.renders = static_cast<int>(Whole(fields[3]));
-        time.medianSeconds = std::strtod(fields[4].c_str(), nullptr);
-        time.slowestSeconds = std::strtod(fields[5].c_str(), nullptr);
-        time.slowestCase = Whole(fields[6]);
+// A time line's render times; false for a line of another form, which is still counted.
+bool ReadRenderTime(const std::vector<std::string>& fields, RenderTime& time) {
+    if (fields.size() != 7) {
+        return false;
     }
-    return time;
+    time.classIndex = static_cast<int>(Whole(fields[0]));
+    time.width = static_cast<int>(Whole(fields[1]));
+    time.height = static_cast<int>(Whole(fields[2]));
+    time.renders = static_cast<int>(Whole(fields[3]));
+    time.medianSeconds = std::strtod(fields[4].c_str(), nullptr);
+    time.slowestSeconds = std::strtod(fields[5].c_str(), nullptr);
+    time.slowestCase = Whole(fields[6]);
+    return true;
 }
 
 } // namespace
@@ -109,7 +110,10 @@ void ChildReport::Take(const std::string& line) {
         lines.skips.push_back(text);
     } else if (kind == "time") {
         ++received.times;
-        lines.renderTimes.push_back(RenderTimeOf(ReportFields(text)));
+        RenderTime time;
+        if (ReadRenderTime(ReportFields(text), time)) {
+            lines.renderTimes.push_back(time);
+        }
     } else if (kind == "crash") {
         lines.crash = text;
     } else if (kind == "hang") {
