@@ -31,12 +31,15 @@ const std::vector<DialogCase> DIALOG_CASES = {
 };
 
 // Opens one dialog of the filter, ended by the given press; false once a finding is reported.
-bool Drive(PluginFilter& filter, bool about, DialogDriver::Press press, HWND owner,
+bool Drive(PluginFilter& filter, const DialogCase& dialog, const CaseRun& run, HWND owner,
            const std::string& what, CheckContext& context, bool settingsExpected) {
+    const bool about = dialog.about;
+    const DialogDriver::Press press = dialog.press;
     const std::string call =
         what + (about ? " ShowAbout" : " ShowControl") +
-        (press == DialogDriver::Press::Escape ? ", ended by Esc" : ", ended by Cancel");
-    context.report.Step(call);
+        (press == DialogDriver::Press::Escape ? ", ended by Esc" : ", ended by Cancel") +
+        RoundText(context, run);
+    context.report.Step(call, {-1, run.round});
     const std::vector<unsigned char> before = Saved(filter);
     DialogDriver driver(press);
     INT_PTR result;
@@ -98,7 +101,7 @@ void DialogCheck(CheckContext& context) {
         bool ended = true;
         for (const CaseRun& run : CaseRuns(context, DIALOG_CASES.size(), static_cast<int>(i))) {
             const DialogCase& dialog = DIALOG_CASES[run.index];
-            if (!Drive(*filter, dialog.about, dialog.press, owner, what, context, settings)) {
+            if (!Drive(*filter, dialog, run, owner, what, context, settings)) {
                 ended = false;
                 break;
             }
