@@ -90,9 +90,10 @@ const Command COMMANDS[] = {
       CRASH_EXIT,
       INTERRUPT_EXIT}},
     {"validate",
-     "MODULE.flt [--level 1-5] [--log FILE] [--seed N] [--host-dir DIR]",
+     "MODULE.flt [--level 1-5] [--seed N] [--json FILE] [--junit FILE] [--host-dir DIR] "
+     "[OPTIONS]",
      "check whether a plug-in module is safe for the host to load, each check in a process of "
-     "its own; --help tells more",
+     "its own; --list lists the checks, --help tells more",
      ValidateCommand,
      true,
      {},

@@ -5,7 +5,7 @@
 #include <vector>
 #include <zlib.h>
 
-#include "program/OutputFiles.h"
+#include "standin/OutputFiles.h"
 
 namespace {
 

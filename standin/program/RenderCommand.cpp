@@ -5,7 +5,7 @@
 #include "program/FilterChain.h"
 #include "program/FrameFileName.h"
 #include "program/Interruption.h"
-#include "program/OutputFiles.h"
+#include "standin/OutputFiles.h"
 #include "program/PngFile.h"
 #include "program/ProgramFolder.h"
 #include "program/Renderer.h"

@@ -5,7 +5,7 @@
 #include "program/ConfiguredFilter.h"
 #include "program/DisplayNeeded.h"
 #include "program/HostMainWindow.h"
-#include "program/OutputFiles.h"
+#include "standin/OutputFiles.h"
 #include "program/ProgramFolder.h"
 #include "program/SceneFile.h"
 #include "program/SceneTextEdit.h"

@@ -6,11 +6,19 @@
 #include "validate/CallWatchdog.h"
 #include "validate/CheckReporter.h"
 
+// How the cases of every check are run: how often, and in what order.
+struct CaseSettings {
+    int repeat = 1;       // each case this many times
+    bool shuffle = false; // in an order drawn from the seed, not the table's
+};
+
 // What a check knows while it runs in its child process.
 struct CheckContext {
     std::string module; // full path
+    int checkNumber;
     int level;
     std::uint64_t seed;
+    CaseSettings cases;
     CheckReporter& report;
     CallWatchdog& watchdog;
     std::string hostFolder; // a host installation's program folder (--host-dir), or empty

@@ -8,13 +8,61 @@ const std::vector<CheckDefinition>& CheckList() {
     // The limits guard against a module that stalls without hanging one call; the slowest
     // check at level 5 takes a small fraction of its limit on the shipped module.
     static const std::vector<CheckDefinition> checks = {
-        {1, "image", 1, 60000, ImageCheck},
-        {2, "load", 1, 60000, LoadCheck},
-        {3, "descriptors", 1, 60000, DescriptorCheck},
-        {4, "settings", 2, 120000, SettingsCheck},
-        {5, "render", 3, 600000, RenderCheck},
-        {6, "dialogs", 4, 120000, DialogCheck},
-        {7, "lifetimes", 3, 300000, LifetimeCheck},
+        {1,
+         "image",
+         1,
+         60000,
+         "a PE32 i386 DLL exporting the four functions by name, whose every import from the "
+         "host's libraries ours export",
+         {},
+         ImageCheck},
+        {2,
+         "load",
+         1,
+         60000,
+         "loads and unloads; LibVersion 110; a terminated description; 1 to 64 classes, each "
+         "index answered and null outside them",
+         {},
+         LoadCheck},
+        {3,
+         "descriptors",
+         1,
+         60000,
+         "each class's names, super-class, identifier and vtables sane, and each creates a "
+         "filter; warns of two classes with one name",
+         {},
+         DescriptorCheck},
+        {4,
+         "settings",
+         2,
+         120000,
+         "the filters' texts; EvaluateConfigure stable; SaveConfigure exact; blocks round-trip; "
+         "hostile blocks neither crash nor half load",
+         {},
+         SettingsCheck},
+        {5,
+         "render",
+         3,
+         600000,
+         "renders return and touch the frame only through PutPixels, also for seeded hostile "
+         "cases; the time of each render",
+         {},
+         RenderCheck},
+        {6,
+         "dialogs",
+         4,
+         120000,
+         "the control dialog and the about box open and end on Esc, and Cancel changes no "
+         "setting",
+         {true},
+         DialogCheck},
+        {7,
+         "lifetimes",
+         3,
+         300000,
+         "filters created and deleted, and the module loaded and unloaded, many times over",
+         {},
+         LifetimeCheck},
     };
     return checks;
 }

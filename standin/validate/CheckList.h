@@ -7,11 +7,19 @@
 
 using CheckFunction = void (*)(CheckContext& context);
 
+// What a check needs of the machine it runs on. The validator looks before it starts the
+// check, and a check whose needs are not met is reported skip, with the need that was missing.
+struct CheckNeeds {
+    bool display = false; // a display that windows can open on
+};
+
 struct CheckDefinition {
     int number;
-    const char* name;
-    int firstLevel; // the lowest --level that runs it
+    const char* name; // kebab-case: what --only, --skip and the JSON report call it
+    int firstLevel;   // the lowest --level that runs it
     DWORD timeLimitMs;
+    const char* summary; // what it looks at, in the one line that --list gives it
+    CheckNeeds needs;
     CheckFunction run;
 };
 
@@ -23,7 +31,7 @@ void RenderCheck(CheckContext& context);
 void DialogCheck(CheckContext& context);
 void LifetimeCheck(CheckContext& context);
 
-// In the order they run.
+// In the table's order, by number.
 const std::vector<CheckDefinition>& CheckList();
 // Null for a name that is no check.
 const CheckDefinition* FindCheck(const char* name);

@@ -14,22 +14,27 @@ struct ChildOutcome {
     End end = End::NotStarted;
     DWORD exitCode = 0;
     std::string lastStep;
-    std::string crash;    // the crash line's description of the exception
-    std::string hang;     // the hung call
-    std::string mismatch; // for a done line that carried the token but did not add up
-    std::string problem;  // why the child did not start
+    CaseMark lastStepMark;
+    std::string crash;         // the crash line's description of the exception
+    std::string hang;          // the hung call
+    std::string mismatch;      // for a done line that carried the token but did not add up
+    bool linesNotSent = false; // lines it did not send came in before its done line
+    std::string problem;       // why the child did not start
     std::vector<std::string> notes;
-    std::vector<std::string> findings;
+    std::vector<Finding> findings; // failures and warnings, in the order they came
     std::vector<std::string> skips;
-    // The frame lines under the crash line, innermost first.
+    std::vector<RenderTime> renderTimes;
+    // The frame lines under the last crash line, innermost first.
     std::vector<StackFrame> stack;
     double seconds = 0.0;
+
+    int Failures() const;
 };
 
 // A check's child's lines, read as they arrive, and the verdict on how it ended. The check
 // finished only when the last line is the child's done line, with the token that only the
 // child was given and tallies that match the lines before it, and the child then exited with
-// 0, or with 1 after findings. Lines of no kind (a module's own output) take no part.
+// 0, or with 1 after failures. Lines of no kind (a module's own output) take no part.
 class ChildReport {
 public:
     explicit ChildReport(std::string token);
@@ -40,6 +45,6 @@ public:
 private:
     std::string token;
     LineTallies received;
-    bool lastIsDone = false;
+    bool doneLast = false; // the last line is a done line with the token, adding up or not
     ChildOutcome lines;
 };

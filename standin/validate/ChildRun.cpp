@@ -101,17 +101,25 @@ HANDLE TokenInput(const std::string& token) {
 
 } // namespace
 
+ULONGLONG CheckTimeLimitMs(const CheckDefinition& check, const CaseSettings& cases) {
+    return static_cast<ULONGLONG>(check.timeLimitMs) * static_cast<ULONGLONG>(cases.repeat);
+}
+
 ChildOutcome RunCheckInChild(const CheckDefinition& check, const std::string& module, int level,
-                             std::uint64_t seed, const std::string& hostFolder) {
+                             std::uint64_t seed, const CaseSettings& cases,
+                             const std::string& hostFolder) {
     const std::string token = NewToken();
     ChildReport report(token);
     const std::string program = RunningProgramPath();
-    std::vector<std::string> arguments = {VALIDATE_CHILD_COMMAND, check.name, module,
-                                          std::to_string(level), std::to_string(seed)};
+    std::vector<std::string> arguments = {
+        VALIDATE_CHILD_COMMAND,   check.name,           module,
+        std::to_string(level),    std::to_string(seed), std::to_string(cases.repeat),
+        cases.shuffle ? "1" : "0"};
     if (!hostFolder.empty()) {
         arguments.push_back(hostFolder);
     }
     std::wstring commandLine = WideFromUtf8(CommandLine(program, arguments));
+    const ULONGLONG limit = CheckTimeLimitMs(check, cases);
     EventPipe pipe;
     const HANDLE input = TokenInput(token);
     STARTUPINFOW startup = {};
@@ -141,7 +149,7 @@ ChildOutcome RunCheckInChild(const CheckDefinition& check, const std::string& mo
         if (WaitForSingleObject(process.hProcess, 20) == WAIT_OBJECT_0) {
             break;
         }
-        if (GetTickCount64() - start > check.timeLimitMs) {
+        if (GetTickCount64() - start > limit) {
             TerminateProcess(process.hProcess, 1);
             WaitForSingleObject(process.hProcess, INFINITE);
             timedOut = true;

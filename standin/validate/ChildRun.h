@@ -6,7 +6,10 @@
 #include "validate/CheckList.h"
 #include "validate/ChildReport.h"
 
-// Runs the check in a child process of this program and waits, at most the check's limit.
-// hostFolder is a host installation's folder, or empty.
+// Runs the check in a child process of this program and waits, at most the check's limit times
+// the rounds of --repeat. hostFolder is a host installation's folder, or empty.
 ChildOutcome RunCheckInChild(const CheckDefinition& check, const std::string& module, int level,
-                             std::uint64_t seed, const std::string& hostFolder);
+                             std::uint64_t seed, const CaseSettings& cases,
+                             const std::string& hostFolder);
+// That limit.
+ULONGLONG CheckTimeLimitMs(const CheckDefinition& check, const CaseSettings& cases);

@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 #include <utility>
 
@@ -47,6 +48,20 @@ void CheckCreate(const PluginDescriptor& descriptor, BOOL loading, const std::st
     filter.reset();
 }
 
+// The host tells classes apart by their identifiers, so two of one name are legal; but its
+// lists show only the name, and a scene names its filters by class name, so a user cannot
+// choose between them.
+void WarnOfTwin(std::map<std::string, std::size_t>& named, const std::string& name,
+                std::size_t index, CheckReporter& report) {
+    const auto [first, added] = named.emplace(name, index);
+    if (!added) {
+        report.Warn("class " + std::to_string(index) + " ClassName",
+                    "\"" + name + "\", the name of class " + std::to_string(first->second) +
+                        " as well",
+                    "a name no other class of the module has");
+    }
+}
+
 } // namespace
 
 void DescriptorCheck(CheckContext& context) {
@@ -57,6 +72,7 @@ void DescriptorCheck(CheckContext& context) {
         return;
     }
     std::set<std::pair<DWORD, DWORD>> identifiers;
+    std::map<std::string, std::size_t> named; // each class name and the first class with it
     std::string summary;
     for (std::size_t i = 0; i < classes.size(); ++i) {
         const PluginDescriptor& descriptor = classes[i];
@@ -71,7 +87,9 @@ void DescriptorCheck(CheckContext& context) {
         }
         report.Step(what + " ClassName");
         std::string name;
-        CheckName(descriptor.ClassName(), what + " ClassName", report, name);
+        if (CheckName(descriptor.ClassName(), what + " ClassName", report, name)) {
+            WarnOfTwin(named, name, i, report);
+        }
         report.Step(what + " Category");
         std::string category;
         CheckName(descriptor.Category(), what + " Category", report, category);

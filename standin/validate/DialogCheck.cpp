@@ -1,3 +1,4 @@
+#include "validate/CaseOrder.h"
 #include "validate/CheckList.h"
 #include "validate/DialogDriver.h"
 #include "validate/GuardedBlock.h"
@@ -18,13 +19,27 @@ std::vector<unsigned char> Saved(PluginFilter& filter) {
     return block.Contents();
 }
 
+struct DialogCase {
+    bool about; // the about box, else the control dialog
+    DialogDriver::Press press;
+};
+
+const std::vector<DialogCase> DIALOG_CASES = {
+    {false, DialogDriver::Press::Escape},
+    {false, DialogDriver::Press::CancelButton},
+    {true, DialogDriver::Press::Escape},
+};
+
 // Opens one dialog of the filter, ended by the given press; false once a finding is reported.
-bool Drive(PluginFilter& filter, bool about, DialogDriver::Press press, HWND owner,
+bool Drive(PluginFilter& filter, const DialogCase& dialog, const CaseRun& run, HWND owner,
            const std::string& what, CheckContext& context, bool settingsExpected) {
+    const bool about = dialog.about;
+    const DialogDriver::Press press = dialog.press;
     const std::string call =
         what + (about ? " ShowAbout" : " ShowControl") +
-        (press == DialogDriver::Press::Escape ? ", ended by Esc" : ", ended by Cancel");
-    context.report.Step(call);
+        (press == DialogDriver::Press::Escape ? ", ended by Esc" : ", ended by Cancel") +
+        RoundText(context, run);
+    context.report.Step(call, {-1, run.round});
     const std::vector<unsigned char> before = Saved(filter);
     DialogDriver driver(press);
     INT_PTR result;
@@ -68,11 +83,6 @@ bool Drive(PluginFilter& filter, bool about, DialogDriver::Press press, HWND own
 } // namespace
 
 void DialogCheck(CheckContext& context) {
-    context.report.Step("open a dialog of our own");
-    if (!DialogsCanOpen()) {
-        context.report.Skip("no display: dialogs cannot open here");
-        return;
-    }
     ModuleUnderTest module(context.module);
     std::vector<PluginDescriptor> classes;
     if (!LoadForCheck(module, classes, context.report)) {
@@ -88,11 +98,14 @@ void DialogCheck(CheckContext& context) {
             continue;
         }
         const bool settings = filter->EvaluateConfigure() != 0;
-        const bool ended =
-            Drive(*filter, false, DialogDriver::Press::Escape, owner, what, context, settings) &&
-            Drive(*filter, false, DialogDriver::Press::CancelButton, owner, what, context,
-                  settings) &&
-            Drive(*filter, true, DialogDriver::Press::Escape, owner, what, context, settings);
+        bool ended = true;
+        for (const CaseRun& run : CaseRuns(context, DIALOG_CASES.size(), static_cast<int>(i))) {
+            const DialogCase& dialog = DIALOG_CASES[run.index];
+            if (!Drive(*filter, dialog, run, owner, what, context, settings)) {
+                ended = false;
+                break;
+            }
+        }
         if (ended && context.report.Findings() == 0) {
             context.report.Note(what + ": the control dialog and the about box open and end " +
                                 "on Esc; Cancel leaves the settings as they were");

@@ -31,8 +31,9 @@ bool CreateAndDelete(const PluginDescriptor& descriptor, const std::string& what
 
 void LifetimeCheck(CheckContext& context) {
     CheckReporter& report = context.report;
-    const int filters = FilterRounds(context.level);
-    const int loads = LoadRounds(context.level);
+    // Every round is alike, so --repeat makes more of them and --shuffle has nothing to change.
+    const int filters = FilterRounds(context.level) * context.cases.repeat;
+    const int loads = LoadRounds(context.level) * context.cases.repeat;
     {
         ModuleUnderTest module(context.module);
         std::vector<PluginDescriptor> classes;

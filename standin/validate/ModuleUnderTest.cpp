@@ -74,7 +74,7 @@ void CheckEachClass(CheckContext& context, ClassCheck check) {
     }
     for (std::size_t i = 0; i < classes.size(); ++i) {
         if (classes[i]) {
-            check(classes[i], "class " + std::to_string(i), context);
+            check(classes[i], static_cast<int>(i), "class " + std::to_string(i), context);
         }
     }
 }

@@ -41,8 +41,9 @@ class CheckReporter;
 bool LoadForCheck(ModuleUnderTest& module, std::vector<PluginDescriptor>& classes,
                   CheckReporter& report);
 
-// Loads the check's module and runs the check on each class it offers, named "class N".
+// Loads the check's module and runs the check on each class it offers: the class's index and
+// its name in the report, "class N".
 struct CheckContext;
-using ClassCheck = void (*)(const PluginDescriptor& descriptor, const std::string& what,
+using ClassCheck = void (*)(const PluginDescriptor& descriptor, int index, const std::string& what,
                             CheckContext& context);
 void CheckEachClass(CheckContext& context, ClassCheck check);

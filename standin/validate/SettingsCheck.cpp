@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "validate/CaseOrder.h"
 #include "validate/CheckList.h"
 #include "validate/GuardedBlock.h"
 #include "validate/MemoryProbe.h"
@@ -69,8 +70,9 @@ public:
         return true;
     }
 
-    BOOL Load(PluginFilter& filter, const Block& contents, const std::string& name) {
-        context.report.Step(what + " LoadConfigure (" + name + ")");
+    BOOL Load(PluginFilter& filter, const Block& contents, const std::string& name,
+              const CaseMark& mark = {}) {
+        context.report.Step(what + " LoadConfigure (" + name + ")", mark);
         PageEndBlock block(contents);
         BOOL answer;
         {
@@ -80,7 +82,7 @@ public:
         }
         if (!block.Unchanged(contents)) {
             context.report.Fail(what + " LoadConfigure (" + name + ")",
-                                "the block it was handed changed", "the block only read");
+                                "the block it was handed changed", "the block only read", mark);
         }
         return answer;
     }
@@ -95,17 +97,23 @@ std::size_t FirstDifference(const Block& a, const Block& b) {
     return static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin());
 }
 
-std::vector<std::pair<std::string, Block>> HostileBlocks(const Block& saved, std::uint64_t seed) {
-    std::vector<std::pair<std::string, Block>> blocks = {
-        {"zeros", Block(saved.size(), 0x00)},
-        {"ones", Block(saved.size(), 0xFF)},
+struct HostileBlock {
+    std::string name;
+    Block block;
+    long long seededCase; // the random blocks are drawn from the seed, numbered from 0
+};
+
+std::vector<HostileBlock> HostileBlocks(const Block& saved, std::uint64_t seed) {
+    std::vector<HostileBlock> blocks = {
+        {"zeros", Block(saved.size(), 0x00), -1},
+        {"ones", Block(saved.size(), 0xFF), -1},
     };
     for (int i = 0; i < RANDOM_BLOCKS; ++i) {
         SeededRandom random = SeededRandom::ForCase(seed, i);
         Block block(saved.size());
         std::generate(block.begin(), block.end(),
                       [&] { return static_cast<unsigned char>(random.Word()); });
-        blocks.emplace_back("random " + std::to_string(i + 1), block);
+        blocks.push_back({"random " + std::to_string(i), block, i});
     }
     if (saved.size() >= 4) {
         for (const unsigned char change : {0x01, 0xFF}) {
@@ -113,8 +121,9 @@ std::vector<std::pair<std::string, Block>> HostileBlocks(const Block& saved, std
             for (int i = 0; i < 4; ++i) {
                 block[i] = static_cast<unsigned char>(block[i] ^ change);
             }
-            blocks.emplace_back(
-                change == 0x01 ? "first word's low bits flipped" : "first word inverted", block);
+            blocks.push_back(
+                {change == 0x01 ? "first word's low bits flipped" : "first word inverted", block,
+                 -1});
         }
     }
     return blocks;
@@ -139,7 +148,7 @@ std::string CheckTexts(PluginFilter& filter, const std::string& what, CheckRepor
     return seen + ", version " + Hex(filter.Version()) + ", capability " + Hex(filter.Capability());
 }
 
-void CheckClass(const PluginDescriptor& descriptor, const std::string& what,
+void CheckClass(const PluginDescriptor& descriptor, int index, const std::string& what,
                 CheckContext& context) {
     CheckReporter& report = context.report;
     SettingsProbe probe(descriptor, what, context);
@@ -197,13 +206,17 @@ void CheckClass(const PluginDescriptor& descriptor, const std::string& what,
 
     int taken = 0;
     int refused = 0;
-    for (const auto& [name, hostile] : HostileBlocks(saved, context.seed)) {
+    const std::vector<HostileBlock> hostile = HostileBlocks(saved, context.seed);
+    for (const CaseRun& run : CaseRuns(context, hostile.size(), index)) {
+        const HostileBlock& block = hostile[run.index];
+        const CaseMark mark = {block.seededCase, run.round};
         std::unique_ptr<PluginFilter> target = probe.Create();
         Block before;
         if (!target || !probe.Save(*target, length, before)) {
             return;
         }
-        const BOOL answer = probe.Load(*target, hostile, name);
+        const std::string name = block.name + RoundText(context, run);
+        const BOOL answer = probe.Load(*target, block.block, name, mark);
         Block after;
         if (!probe.Save(*target, length, after)) {
             return;
@@ -214,10 +227,10 @@ void CheckClass(const PluginDescriptor& descriptor, const std::string& what,
         }
         ++refused;
         if (after != before) {
-            report.Fail(what + " after refusing the " + name + " block",
-                        "settings changed at byte " +
-                            std::to_string(FirstDifference(before, after)),
-                        "the settings as they were");
+            report.Fail(
+                what + " after refusing the " + block.name + " block" + RoundText(context, run),
+                "settings changed at byte " + std::to_string(FirstDifference(before, after)),
+                "the settings as they were", mark);
         }
     }
     report.Note(what + ": " + identity + "; EvaluateConfigure " + std::to_string(length) +

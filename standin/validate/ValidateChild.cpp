@@ -41,8 +41,8 @@ std::string ReadToken() {
 } // namespace
 
 int ValidateChild(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 4 && arguments.size() != 5) {
-        Say(Channel::Err, "%s: expects CHECK MODULE LEVEL SEED [HOST_FOLDER]\n",
+    if (arguments.size() != 6 && arguments.size() != 7) {
+        Say(Channel::Err, "%s: expects CHECK MODULE LEVEL SEED REPEAT SHUFFLE [HOST_FOLDER]\n",
             VALIDATE_CHILD_COMMAND);
         return 2;
     }
@@ -57,12 +57,17 @@ int ValidateChild(const std::vector<std::string>& arguments) {
     SetUnhandledExceptionFilter(ReportCrash);
     CheckReporter report;
     CallWatchdog watchdog;
+    CaseSettings cases;
+    cases.repeat = std::atoi(arguments[4].c_str());
+    cases.shuffle = arguments[5] == "1";
     CheckContext context = {arguments[1],
+                            check->number,
                             std::atoi(arguments[2].c_str()),
                             std::strtoull(arguments[3].c_str(), nullptr, 10),
+                            cases,
                             report,
                             watchdog,
-                            arguments.size() == 5 ? arguments[4] : ""};
+                            arguments.size() == 7 ? arguments[6] : ""};
     check->run(context);
     report.Done(token);
     return report.Findings() == 0 ? 0 : 1;

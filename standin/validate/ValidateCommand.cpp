@@ -1,13 +1,20 @@
 #include "validate/ValidateCommand.h"
 
+#include <cstdio>
 #include <windows.h>
 
 #include "standin/ExitCodes.h"
+#include "standin/OutputFiles.h"
 #include "standin/ProgramOutput.h"
 #include "standin/WideText.h"
 #include "standin/WindowsError.h"
+#include "validate/CaseOrder.h"
+#include "validate/CheckVerdict.h"
 #include "validate/ChildRun.h"
-#include "validate/ReportLines.h"
+#include "validate/DialogDriver.h"
+#include "validate/JsonReport.h"
+#include "validate/JunitReport.h"
+#include "validate/TextReport.h"
 #include "validate/ValidateOptions.h"
 
 namespace {
@@ -18,17 +25,17 @@ std::string FullPath(const std::string& path) {
     return length > 0 && length < MAX_PATH ? Utf8FromWide(full, length) : path;
 }
 
-// The report on the output and, with --log, in the log file as well, each line at once.
-class Report {
+// The text report on the output and, with --log, in the log file as well, each line at once.
+class TextOutput {
 public:
-    Report() = default;
-    ~Report() {
+    TextOutput() = default;
+    ~TextOutput() {
         if (log != INVALID_HANDLE_VALUE) {
             CloseHandle(log);
         }
     }
-    Report(const Report&) = delete;
-    Report& operator=(const Report&) = delete;
+    TextOutput(const TextOutput&) = delete;
+    TextOutput& operator=(const TextOutput&) = delete;
 
     // False, with the reason, when the log cannot be written.
     bool OpenLog(const std::string& path, std::string& problem) {
@@ -49,9 +56,32 @@ public:
             WriteFile(log, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
         }
     }
+    void Lines(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            Line(line);
+        }
+    }
 
 private:
     HANDLE log = INVALID_HANDLE_VALUE;
+};
+
+// A report file of the run, opened before the checks run so that a path that cannot be
+// written is a usage error at once, and written whole when the run ends.
+class ReportFile {
+public:
+    bool Open(const std::string& path, std::string& problem) {
+        wanted = !path.empty();
+        return !wanted || file.Open(path, problem);
+    }
+    bool Write(const std::string& text, std::string& problem) {
+        return !wanted || (file.Write(text.data(), text.size(), problem) && file.Commit(problem));
+    }
+    bool Wanted() const { return wanted; }
+
+private:
+    bool wanted = false;
+    PartialFile file;
 };
 
 bool IsFolder(const std::string& path) {
@@ -59,8 +89,58 @@ bool IsFolder(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// --host-dir's folder in full, without a trailing separator (a drive's root keeps its own);
+// false when it names no folder.
+bool HostFolder(const std::string& given, std::string& folder) {
+    folder = given.empty() ? "" : FullPath(given);
+    while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/')) {
+        folder.pop_back();
+    }
+    return folder.empty() || IsFolder(folder);
+}
+
 std::uint64_t ClockSeed() {
     return (GetTickCount64() * 2654435761u) % 1000000000u ^ GetCurrentProcessId();
+}
+
+std::string UtcNow() {
+    SYSTEMTIME now = {};
+    GetSystemTime(&now);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02uT%02u:%02u:%02uZ", now.wYear, now.wMonth,
+                  now.wDay, now.wHour, now.wMinute, now.wSecond);
+    return text;
+}
+
+// Why the machine cannot give the check what it declares it needs; empty when it can.
+std::string MissingNeed(const CheckDefinition& check) {
+    if (check.needs.display) {
+        static const bool display = DialogsCanOpen();
+        if (!display) {
+            return "needs a display, and no dialog can open here";
+        }
+    }
+    return "";
+}
+
+CheckResult RunCheck(const CheckDefinition& check, const ValidateOptions& options,
+                     const ValidationRun& run) {
+    const std::string leftOut = LeftOutBecause(check, options.selection);
+    if (!leftOut.empty()) {
+        return CheckNotRun(check, CheckStatus::NotRun, leftOut);
+    }
+    const std::string missing = MissingNeed(check);
+    if (!missing.empty()) {
+        return CheckNotRun(check, CheckStatus::Skip, missing);
+    }
+    const ChildOutcome outcome =
+        RunCheckInChild(check, run.module.path, run.level, run.seed, run.cases, run.hostFolder);
+    return CheckResultOf(check, outcome, run.warningsFail, CheckTimeLimitMs(check, run.cases));
+}
+
+int UsageProblem(const std::string& problem) {
+    Say(Channel::Err, "validate: %s\n", problem.c_str());
+    return EXIT_USAGE;
 }
 
 } // namespace
@@ -77,43 +157,42 @@ int ValidateCommand(const std::vector<std::string>& arguments) {
         PrintValidateUsage(Channel::Out);
         return EXIT_DONE;
     }
-    Report report;
-    if (!options.log.empty() && !report.OpenLog(options.log, problem)) {
-        Say(Channel::Err, "validate: %s\n", problem.c_str());
-        return EXIT_USAGE;
+    if (options.list) {
+        PrintCheckList(Channel::Out);
+        return EXIT_DONE;
     }
-    const std::uint64_t seed = options.seedGiven ? options.seed : ClockSeed();
-    const std::string module = FullPath(options.module);
-    std::string hostFolder = options.hostDir.empty() ? "" : FullPath(options.hostDir);
-    while (hostFolder.size() > 3 && (hostFolder.back() == '\\' || hostFolder.back() == '/')) {
-        hostFolder.pop_back();
+    std::string hostFolder;
+    if (!HostFolder(options.hostDir, hostFolder)) {
+        return UsageProblem("--host-dir " + options.hostDir + " is no folder");
     }
-    if (!hostFolder.empty() && !IsFolder(hostFolder)) {
-        Say(Channel::Err, "validate: --host-dir %s is no folder\n", options.hostDir.c_str());
-        return EXIT_USAGE;
+    TextOutput text;
+    ReportFile json;
+    ReportFile junit;
+    if ((!options.log.empty() && !text.OpenLog(options.log, problem)) ||
+        !json.Open(options.json, problem) || !junit.Open(options.junit, problem)) {
+        return UsageProblem(problem);
     }
-    report.Line("validate " + module + ": level " + std::to_string(options.level) + ", seed " +
-                std::to_string(seed) + (hostFolder.empty() ? "" : ", host " + hostFolder));
+    ValidationRun run;
+    run.started = UtcNow();
+    run.level = options.selection.level;
+    run.seed = options.seedGiven ? options.seed : ClockSeed();
+    run.cases = options.cases;
+    run.warningsFail = options.warningsFail;
+    run.only = CheckNames(options.selection.only);
+    run.skip = CheckNames(options.selection.skip);
+    run.module = ReadModuleFacts(FullPath(options.module));
+    run.hostFolder = hostFolder;
+    text.Lines(HeaderLines(run));
     const ULONGLONG start = GetTickCount64();
-    int passed = 0, failed = 0, skipped = 0, notRun = 0;
-    for (const CheckDefinition& check : CheckList()) {
-        if (check.firstLevel > options.level) {
-            ++notRun;
-            report.Line("[ -- ] " + std::to_string(check.number) + " " + check.name +
-                        ": from level " + std::to_string(check.firstLevel));
-            continue;
-        }
-        const ChildOutcome outcome =
-            RunCheckInChild(check, module, options.level, seed, hostFolder);
-        for (const std::string& line : ReportLines(check, outcome)) {
-            report.Line(line);
-        }
-        Skipped(outcome) ? ++skipped : Passed(outcome) ? ++passed : ++failed;
+    const std::vector<CheckDefinition>& checks = CheckList();
+    for (const std::size_t at : DrawnOrder(checks.size(), run.cases.shuffle, run.seed, 0)) {
+        run.checks.push_back(RunCheck(checks[at], options, run));
+        text.Lines(CheckLines(run.checks.back()));
     }
-    const std::string time = Seconds((GetTickCount64() - start) / 1000.0);
-    report.Line("result: " + std::string(failed == 0 ? "safe to load" : "NOT safe to load") +
-                " - " + std::to_string(passed) + " passed, " + std::to_string(failed) +
-                " failed, " + std::to_string(skipped) + " skipped, " + std::to_string(notRun) +
-                " not run at this level (" + time + ")");
-    return failed == 0 ? EXIT_DONE : EXIT_FAILED;
+    run.seconds = static_cast<double>(GetTickCount64() - start) / 1000.0;
+    text.Line(ResultLine(run));
+    if (!json.Write(JsonReport(run), problem) || !junit.Write(JunitReport(run), problem)) {
+        return UsageProblem(problem);
+    }
+    return run.ExitCode();
 }

@@ -1,9 +1,25 @@
 #include "validate/ValidateOptions.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
+#include "validate/ValidatorIdentity.h"
+
 namespace {
+
+const char* const VALUE_OPTIONS[] = {"--level", "--log",  "--seed",   "--json",    "--junit",
+                                     "--only",  "--skip", "--repeat", "--host-dir"};
+const char* const FLAGS[] = {"--list", "--shuffle", "--warnings-fail"};
+
+template <std::size_t N> bool Among(const char* const (&names)[N], const std::string& name) {
+    for (const char* known : names) {
+        if (name == known) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool ReadNumber(const std::string& text, unsigned long long& number) {
     if (text.empty() || text[0] < '0' || text[0] > '9') {
@@ -15,6 +31,26 @@ bool ReadNumber(const std::string& text, unsigned long long& number) {
     return errno == 0 && *end == '\0';
 }
 
+void SetFlag(const std::string& name, ValidateOptions& options) {
+    if (name == "--list") {
+        options.list = true;
+    } else if (name == "--shuffle") {
+        options.cases.shuffle = true;
+    } else {
+        options.warningsFail = true;
+    }
+}
+
+bool SetFile(const std::string& name, const std::string& value, ValidateOptions& options,
+             std::string& problem) {
+    if (value.empty()) {
+        problem = name + " needs a file name";
+        return false;
+    }
+    (name == "--log" ? options.log : name == "--json" ? options.json : options.junit) = value;
+    return true;
+}
+
 bool SetOption(const std::string& name, const std::string& value, ValidateOptions& options,
                std::string& problem) {
     unsigned long long number = 0;
@@ -23,7 +59,7 @@ bool SetOption(const std::string& name, const std::string& value, ValidateOption
             problem = "--level must be 1 to 5, not \"" + value + "\"";
             return false;
         }
-        options.level = static_cast<int>(number);
+        options.selection.level = static_cast<int>(number);
     } else if (name == "--seed") {
         if (!ReadNumber(value, number)) {
             problem = "--seed must be a whole number, not \"" + value + "\"";
@@ -31,18 +67,25 @@ bool SetOption(const std::string& name, const std::string& value, ValidateOption
         }
         options.seed = number;
         options.seedGiven = true;
+    } else if (name == "--repeat") {
+        if (!ReadNumber(value, number) || number < 1 || number > MOST_REPEATS) {
+            problem =
+                "--repeat must be 1 to " + std::to_string(MOST_REPEATS) + ", not \"" + value + "\"";
+            return false;
+        }
+        options.cases.repeat = static_cast<int>(number);
     } else if (name == "--host-dir") {
         if (value.empty()) {
             problem = "--host-dir needs a folder";
             return false;
         }
         options.hostDir = value;
+    } else if (name == "--only" || name == "--skip") {
+        return ReadCheckNames(name, value,
+                              name == "--only" ? options.selection.only : options.selection.skip,
+                              problem);
     } else {
-        if (value.empty()) {
-            problem = "--log needs a file name";
-            return false;
-        }
-        options.log = value;
+        return SetFile(name, value, options, problem);
     }
     return true;
 }
@@ -60,7 +103,15 @@ bool ReadValidateOptions(const std::vector<std::string>& arguments, ValidateOpti
         if (argument.size() > 1 && argument[0] == '-') {
             const std::size_t equals = argument.find('=');
             const std::string name = argument.substr(0, equals);
-            if (name != "--level" && name != "--log" && name != "--seed" && name != "--host-dir") {
+            if (Among(FLAGS, name)) {
+                if (equals != std::string::npos) {
+                    problem = name + " takes no value";
+                    return false;
+                }
+                SetFlag(name, options);
+                continue;
+            }
+            if (!Among(VALUE_OPTIONS, name)) {
                 problem = "unknown option " + name;
                 return false;
             }
@@ -83,7 +134,7 @@ bool ReadValidateOptions(const std::vector<std::string>& arguments, ValidateOpti
             return false;
         }
     }
-    if (options.module.empty()) {
+    if (options.module.empty() && !options.list) {
         problem = "no module given";
         return false;
     }
@@ -92,26 +143,48 @@ bool ReadValidateOptions(const std::vector<std::string>& arguments, ValidateOpti
 
 void PrintValidateUsage(Channel channel) {
     SayText(channel,
-            "usage: standin-host validate MODULE.flt [--level 1-5] [--log FILE] [--seed N]\n"
-            "                                         [--host-dir DIR]\n"
-            "  Checks whether a plug-in module is safe for the host to load. Each check runs in a\n"
-            "  process of its own, under a time limit, and ends with a one-line result.\n"
-            "  --level N   how far to go (default 3):\n"
-            "                1  image, load and descriptors\n"
-            "                2  and the filters' identity and settings\n"
-            "                3  and a small render and short lifetimes (100 filters, 10 loads)\n"
-            "                4  and frames up to 3840 x 2160 with 1,000 seeded cases, the dialogs\n"
-            "                   and full lifetimes (1,000 filters, 100 loads)\n"
-            "                5  and 10,000 seeded cases\n"
-            "  --log FILE  also write the report to FILE\n"
-            "  --seed N    seed of the hostile cases, to replay a run (default: from the clock)\n"
-            "  --host-dir DIR  a host installation's program folder: the image check also\n"
-            "              looks up the module's imports in its libraries and, where its flt.dll\n"
-            "              exports ImageFilter's vtable, compares the module's filters' vtables "
-            "with it\n"
-            "Exit codes:\n"
-            "  0    every check passed or was skipped\n"
-            "  1    a check failed\n"
-            "  2    usage error, the log cannot be written, or --host-dir names no folder\n"
-            "  130  interrupted by Ctrl+C before it finished: stderr says so\n");
+            "usage: standin-host validate MODULE.flt [--level 1-5] [--seed N] [--only NAMES]\n"
+            "           [--skip NAMES] [--repeat N] [--shuffle] [--warnings-fail] [--log FILE]\n"
+            "           [--json FILE] [--junit FILE] [--host-dir DIR]\n"
+            "       standin-host validate --list\n");
+    Say(channel, "  %s %s checks whether a plug-in module is safe for the host to load.\n",
+        VALIDATOR_NAME, VALIDATOR_VERSION);
+    SayText(
+        channel,
+        "  Each check runs in a process of its own, under a time limit, and ends with a one-line\n"
+        "  result: pass, warn (legal but suspect), fail, skip (cannot run here), crash, hang or\n"
+        "  not run.\n"
+        "  --level N        how far to go (default 3):\n"
+        "                     1  image, load and descriptors\n"
+        "                     2  and the filters' identity and settings\n"
+        "                     3  and a small render and short lifetimes (100 filters, 10 loads)\n"
+        "                     4  and frames up to 3840 x 2160 with 1,000 seeded cases, the\n"
+        "                        dialogs and full lifetimes (1,000 filters, 100 loads)\n"
+        "                     5  and 10,000 seeded cases\n"
+        "  --seed N         seed of the hostile cases and of --shuffle's order, to replay a run\n"
+        "                   (default: from the clock)\n"
+        "  --only NAMES     run only these checks: names or numbers, comma-separated\n"
+        "  --skip NAMES     leave these checks out\n"
+        "  --repeat N       run each case of every check N times (1 to 100)\n"
+        "  --shuffle        run the checks and their cases in an order drawn from the seed\n"
+        "  --warnings-fail  a warning fails its check, and the run\n"
+        "  --log FILE       also write the report to FILE\n"
+        "  --json FILE      write the report as JSON to FILE\n"
+        "  --junit FILE     write the report as JUnit XML to FILE\n"
+        "  --host-dir DIR   a host installation's program folder: the image check also looks\n"
+        "                   up the module's imports in its libraries and, where its flt.dll\n"
+        "                   exports ImageFilter's vtable, compares the filters' vtables with it\n"
+        "  --list           list the checks: number, name, level and what each looks at\n"
+        "Exit codes:\n"
+        "  0    every check passed, warned, was skipped or was not run\n"
+        "  1    a check failed, crashed or hung (or warned, with --warnings-fail)\n"
+        "  2    usage error, a report file cannot be written, or --host-dir names no folder\n"
+        "  130  interrupted by Ctrl+C before it finished: stderr says so\n");
+}
+
+void PrintCheckList(Channel channel) {
+    for (const CheckDefinition& check : CheckList()) {
+        Say(channel, "%d %-12s level %d  %s\n", check.number, check.name, check.firstLevel,
+            check.summary);
+    }
 }

@@ -5,20 +5,32 @@
 #include <vector>
 
 #include "standin/ProgramOutput.h"
+#include "validate/CheckContext.h"
+#include "validate/CheckSelection.h"
 
 struct ValidateOptions {
     std::string module;
-    int level = 3;
+    CheckSelection selection; // the level and --only, --skip
     std::string log;
-    std::string hostDir;
+    std::string json;
+    std::string junit;
+    std::string hostDir; // a host installation's program folder, as given
     bool seedGiven = false;
     std::uint64_t seed = 0;
+    CaseSettings cases;
+    bool warningsFail = false;
+    bool list = false;
     bool help = false;
 };
 
 // False, with the offending argument named in problem, for a usage error. --opt=value works
-// as --opt value.
+// as --opt value. No module is needed with --list or --help.
 bool ReadValidateOptions(const std::vector<std::string>& arguments, ValidateOptions& options,
                          std::string& problem);
 
 void PrintValidateUsage(Channel channel);
+// Every check: number, name, level and what it looks at, one line each.
+void PrintCheckList(Channel channel);
+
+// The most --repeat takes: beyond it a run at level 5 would take hours.
+constexpr int MOST_REPEATS = 100;

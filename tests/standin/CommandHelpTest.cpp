@@ -32,8 +32,9 @@ const CommandHelp HELPS[] = {
      {"usage: standin-host about [CLASS] [--plugins DIR]\n", "  CLASS ", "  --plugins DIR "},
      {0, 1, 2, 3, 130}},
     {"validate",
-     {"usage: standin-host validate MODULE.flt [--level 1-5] [--log FILE] [--seed N]\n",
-      "  --level N ", "  --log FILE ", "  --seed N ", "  --host-dir DIR "},
+     {"usage: standin-host validate MODULE.flt [--level 1-5] [--seed N] [--only NAMES]\n",
+      "  --level N ", "  --log FILE ", "  --seed N ", "  --json FILE ", "  --junit FILE ",
+      "  --list ", "  --host-dir DIR "},
      {0, 1, 2, 130}},
 };
 

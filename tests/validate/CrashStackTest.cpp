@@ -1,13 +1,14 @@
 // A module that crashes in its render: validate reports the stack at the fault under the
 // crash line, and its frames name the module that faulted and, frame by frame, the plug-in's
 // own functions that led there, as the linker placed them, with frame pointers in the
-// plug-in and without, and through a host library that the plug-in called.
+// plug-in and without, and through a host library that the plug-in called. The JSON report
+// holds the same frames, field by field, and the JUnit report's error their lines.
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <windows.h>
 
-#include "ValidateRun.h"
+#include "ReportChecks.h"
 #include "tests/support/LinkerMap.h"
 
 namespace {
@@ -114,10 +115,32 @@ TEST_P(CrashStack, NamesTheFunctionsThatLedToTheFault) {
     const LinkerMap map(fixture.substr(0, fixture.size() - 4) + ".map");
     ASSERT_FALSE(map.Empty());
     const std::string folder = FreshTestFolder(std::string("validate-stack-") + c.fixture);
-    const ValidateRun run = RunValidate({fixture, "--level", "3"}, folder);
+    AskedRun asked;
+    asked.module = fixture;
+    const ReportedRun reported = RunWithReports(asked, folder);
+    ExpectReportsHoldTheRun(reported, asked);
+    const ValidateRun& run = reported.run;
     const std::vector<ReportedFrame> stack = ReportedStack(run, 5);
     ASSERT_GT(stack.size(), c.frames.size()) << CheckLine(run, 5);
     EXPECT_LE(stack.size(), 16u);
+    const nlohmann::json& frames = CheckJson(reported, 5).at("stack");
+    ASSERT_EQ(frames.size(), stack.size());
+    for (std::size_t i = 0; i < stack.size(); ++i) {
+        const nlohmann::json& frame = frames[i];
+        EXPECT_EQ(frame.at("module"), stack[i].module) << i;
+        EXPECT_EQ(frame.at("offset"), stack[i].offset) << i;
+        EXPECT_EQ(frame.at("export").is_null() ? "" : frame.at("export").get<std::string>(),
+                  stack[i].exportName)
+            << i;
+        EXPECT_EQ(frame.at("distance").is_null() ? 0 : frame.at("distance").get<std::uint32_t>(),
+                  stack[i].exportOffset)
+            << i;
+        const std::string found = frame.at("found");
+        EXPECT_EQ(found, stack[i].found.empty()               ? "fault"
+                         : stack[i].found == BY_FRAME_POINTER ? "frame-pointer"
+                                                              : "scan")
+            << i;
+    }
 
     for (std::size_t i = 0; i < c.frames.size(); ++i) {
         const ExpectedFrame& expected = c.frames[i];

@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "ValidateRun.h"
+#include "ReportChecks.h"
 #include "tests/support/TarnelModule.h"
 
 namespace {
 
 const char* const HOST_LIBRARIES[] = {"core.dll", "geom.dll", "util.dll", "bmm.dll", "flt.dll"};
-
-// The form in which the validator names a folder.
-std::string FullPath(const std::string& path) {
-    char full[MAX_PATH];
-    const DWORD length = GetFullPathNameA(path.c_str(), MAX_PATH, full, nullptr);
-    return length > 0 && length < MAX_PATH ? std::string(full, length) : path;
-}
 
 // The findings under a check's line, without their indent.
 std::vector<std::string> Findings(const ValidateRun& run, int number) {
@@ -43,6 +36,19 @@ void PrintTo(const HostedModule& module, std::ostream* out) {
 
 class ValidateHostFolder : public ::testing::TestWithParam<HostedModule> {};
 
+// A run at level 1 against a host folder, with its JSON and JUnit reports, which name the
+// folder as the text report's header does.
+ReportedRun RunAgainstHost(const std::string& module, const std::string& host,
+                           const std::string& folder) {
+    AskedRun asked;
+    asked.module = module;
+    asked.level = 1;
+    asked.hostDir = host;
+    ReportedRun reported = RunWithReports(asked, folder);
+    ExpectReportsHoldTheRun(reported, asked);
+    return reported;
+}
+
 // The stand-in's own folder is a host installation whose libraries hold all that the module
 // imports, and whose ImageFilter vtable is the one the module's filter was built against. Its
 // flt.dll folds operations of the same code into one address: ShowControl, which the sound
@@ -51,8 +57,10 @@ TEST_P(ValidateHostFolder, TheStandInsOwnFolderPasses) {
     const HostedModule& module = GetParam();
     const std::string folder = FreshTestFolder(std::string("validate-host-") + module.name);
     const std::string host = FullPath(TestProgramFolder());
-    const ValidateRun run = RunValidate({module.path, "--level=1", "--host-dir", host}, folder);
+    const ReportedRun reported = RunAgainstHost(module.path, host, folder);
+    const ValidateRun& run = reported.run;
     EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(reported.json.value("hostFolder", ""), host);
     ASSERT_FALSE(run.lines.empty());
     EXPECT_TRUE(Contains(run.lines.front(), ", host " + host));
     const std::string line = CheckLine(run, 1);
@@ -78,10 +86,11 @@ TEST(ValidateSwappedHost, FailsAtTheSwappedSlots) {
     const std::string folder = FreshTestFolder("validate-host-swapped");
     const std::string host =
         FullPath(TestProgramFolder() + "\\..\\validate-fixtures\\swapped-host");
-    const ValidateRun run =
-        RunValidate({TarnelModulePath(), "--level=1", "--host-dir", host}, folder);
+    const ReportedRun reported = RunAgainstHost(TarnelModulePath(), host, folder);
+    const ValidateRun& run = reported.run;
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_EQ(CheckLine(run, 1).rfind("[FAIL] 1 image: 2 findings", 0), 0u) << CheckLine(run, 1);
+    EXPECT_EQ(reported.json.value("hostFolder", ""), host);
     const std::string source =
         "?SetSource@ImageFilter@@UAEXPAVBitmap@@@Z (void ImageFilter::SetSource(Bitmap*))";
     const std::string mask =
@@ -92,6 +101,14 @@ TEST(ValidateSwappedHost, FailsAtTheSwappedSlots) {
                       source + ", which the filter imports for that slot",
                   "class 0 ImageFilter vtable slot 10: seen the host's " + source + ", expected " +
                       mask + ", which the filter imports for that slot"}));
+    // Findings of check 1 like any other: what, seen and expected apart.
+    const nlohmann::json& findings = CheckJson(reported, 1).at("findings");
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(findings[0].at("kind"), "fail");
+    EXPECT_EQ(findings[0].at("what"), "class 0 ImageFilter vtable slot 8");
+    EXPECT_EQ(findings[0].at("seen"), "the host's " + mask);
+    EXPECT_EQ(findings[0].at("expected"), source + ", which the filter imports for that slot");
+    EXPECT_EQ(findings[1].at("what"), "class 0 ImageFilter vtable slot 10");
     // The module itself is sound: against our libraries the later checks pass.
     for (const int number : {2, 3}) {
         EXPECT_EQ(CheckLine(run, number).rfind("[pass]", 0), 0u) << CheckLine(run, number);
@@ -161,8 +178,8 @@ TEST_P(ValidateBrokenHost, ListsWhatTheHostLacks) {
                 << source;
         }
     }
-    const ValidateRun run =
-        RunValidate({TarnelModulePath(), "--level=1", "--host-dir", host}, folder);
+    const ReportedRun reported = RunAgainstHost(TarnelModulePath(), host, folder);
+    const ValidateRun& run = reported.run;
     EXPECT_EQ(run.exitCode, 1) << run.err;
     EXPECT_EQ(CheckLine(run, 1).rfind("[FAIL] 1 image: ", 0), 0u) << CheckLine(run, 1);
     const std::vector<std::string> findings = Findings(run, 1);

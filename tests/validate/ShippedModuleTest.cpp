@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ValidateRun.h"
+#include "ReportChecks.h"
 #include "standin/WideText.h"
 #include "tests/support/TarnelModule.h"
 
@@ -9,11 +9,19 @@ namespace {
 const char* const CHECKS[] = {"image",  "load",    "descriptors", "settings",
                               "render", "dialogs", "lifetimes"};
 
-// What CI runs on the file a user installs (and on its trapped build): every check, passed.
+// What CI runs on the file a user installs (and on its trapped build): every check, passed, in
+// the text report, the log, the JSON and the JUnit report; the render check timed at each frame
+// size of level 5 and over its 10,000 seeded cases.
 TEST(ValidateShippedModule, PassesEveryCheckAtLevelFive) {
     const std::string folder = FreshTestFolder("validate-shipped");
     const std::string log = folder + "\\report.txt";
-    const ValidateRun run = RunValidate({TarnelModulePath(), "--level", "5", "--log", log}, folder);
+    AskedRun asked;
+    asked.module = TarnelModulePath();
+    asked.level = 5;
+    asked.seed = 42;
+    asked.log = log;
+    const ReportedRun reported = RunWithReports(asked, folder);
+    const ValidateRun& run = reported.run;
     EXPECT_EQ(run.exitCode, 0) << run.err;
     for (int number = 1; number <= 7; ++number) {
         const std::string expected =
@@ -22,7 +30,23 @@ TEST(ValidateShippedModule, PassesEveryCheckAtLevelFive) {
             << "check " << number << ": " << CheckLine(run, number);
     }
     ASSERT_FALSE(run.lines.empty());
-    EXPECT_TRUE(Contains(run.lines.back(), "7 passed, 0 failed, 0 skipped"));
+    EXPECT_TRUE(
+        Contains(run.lines.back(), "7 pass, 0 warn, 0 fail, 0 skip, 0 crash, 0 hang, 0 not run"));
+    ExpectReportsHoldTheRun(reported, asked);
+    std::vector<std::pair<std::string, int>> times;
+    for (const nlohmann::json& time : CheckJson(reported, 5).at("renderTimes")) {
+        times.emplace_back(time.at("frames"), time.at("renders"));
+    }
+    EXPECT_EQ(times, (std::vector<std::pair<std::string, int>>{{"1 x 1", 3},
+                                                               {"2 x 2", 3},
+                                                               {"1 x 2160", 3},
+                                                               {"3840 x 1", 3},
+                                                               {"64 x 48", 3},
+                                                               {"640 x 480", 3},
+                                                               {"1920 x 1080", 3},
+                                                               {"3840 x 2160", 3},
+                                                               {"seeded cases", 10000}}));
+
     // The log holds the whole report, as printed.
     EXPECT_EQ(Lines(ReadFile(log)), run.lines);
 }
@@ -40,7 +64,7 @@ TEST(ValidateShippedModule, NamesOutsideTheCodePageSurvive) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     ASSERT_FALSE(run.lines.empty());
     EXPECT_TRUE(Contains(run.lines.front(), "\\validate-names\\" + name));
-    EXPECT_TRUE(Contains(run.lines.back(), "3 passed, 0 failed"));
+    EXPECT_TRUE(Contains(run.lines.back(), "3 pass, 0 warn, 0 fail"));
     const std::wstring wideLog = WideFromUtf8(log);
     EXPECT_NE(GetFileAttributesW(wideLog.c_str()), INVALID_FILE_ATTRIBUTES);
 }

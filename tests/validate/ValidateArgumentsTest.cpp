@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "ValidateRun.h"
+#include <regex>
+
+#include "ReportChecks.h"
 #include "tests/support/TarnelModule.h"
+#include "validate/CheckList.h"
+#include "validate/ValidatorIdentity.h"
 
 namespace {
 
@@ -27,6 +31,35 @@ const Usage USAGES[] = {
      "validate: --host-dir absent is no folder"},
     {"Help", {"--help"}, 0, "usage: standin-host validate MODULE.flt [--level 1-5]"},
     {"ShortHelp", {"X.flt", "-h"}, 0, "usage: standin-host validate MODULE.flt [--level 1-5]"},
+    {"UnknownCheck",
+     {"X.flt", "--only", "render,paint"},
+     2,
+     "validate: --only: no check \"paint\" (the checks are 1 image, 2 load, 3 descriptors, 4 "
+     "settings, 5 render, 6 dialogs, 7 lifetimes)"},
+    {"CheckNumberOutsideTheTable", {"X.flt", "--skip=0"}, 2, "validate: --skip: no check \"0\""},
+    {"EmptyCheckName",
+     {"X.flt", "--skip=1,,2"},
+     2,
+     "validate: --skip has an empty name in \"1,,2\""},
+    {"NoCheckNamed", {"X.flt", "--only="}, 2, "validate: --only has an empty name in \"\""},
+    {"RepeatZero", {"X.flt", "--repeat=0"}, 2, "validate: --repeat must be 1 to 100, not \"0\""},
+    {"RepeatTooOften",
+     {"X.flt", "--repeat", "101"},
+     2,
+     "validate: --repeat must be 1 to 100, not \"101\""},
+    {"FlagWithAValue", {"X.flt", "--shuffle=yes"}, 2, "validate: --shuffle takes no value"},
+    {"JsonWithoutAName", {"X.flt", "--json="}, 2, "validate: --json needs a file name"},
+    {"JunitWithoutAValue", {"X.flt", "--junit"}, 2, "validate: --junit needs a value"},
+    // Before any check runs: the report could not be written at the end.
+    {"JsonCannotBeWritten",
+     {"X.flt", "--json", "no-such-folder\\r.json"},
+     2,
+     "validate: no-such-folder\\r.json.partial: cannot create"},
+    {"JunitCannotBeWritten",
+     {"X.flt", "--junit", "no-such-folder\\r.xml"},
+     2,
+     "validate: no-such-folder\\r.xml.partial: cannot create"},
+    {"ListNeedsNoModule", {"--list"}, 0, "5 render       level 3  renders return"},
 };
 
 void PrintTo(const Usage& usage, std::ostream* out) {
@@ -57,10 +90,10 @@ TEST(ValidateLevels, LevelOneRunsTheFirstThreeChecks) {
     for (const int number : {1, 2, 3}) {
         EXPECT_EQ(CheckLine(run, number).rfind("[pass]", 0), 0u) << CheckLine(run, number);
     }
-    EXPECT_EQ(CheckLine(run, 4), "[ -- ] 4 settings: from level 2");
-    EXPECT_EQ(CheckLine(run, 5), "[ -- ] 5 render: from level 3");
-    EXPECT_EQ(CheckLine(run, 6), "[ -- ] 6 dialogs: from level 4");
-    EXPECT_EQ(CheckLine(run, 7), "[ -- ] 7 lifetimes: from level 3");
+    EXPECT_EQ(CheckLine(run, 4), "[not run] 4 settings: from level 2");
+    EXPECT_EQ(CheckLine(run, 5), "[not run] 5 render: from level 3");
+    EXPECT_EQ(CheckLine(run, 6), "[not run] 6 dialogs: from level 4");
+    EXPECT_EQ(CheckLine(run, 7), "[not run] 7 lifetimes: from level 3");
 }
 
 std::string WithoutTime(const std::string& line) {
@@ -80,6 +113,123 @@ TEST(ValidateSeed, ReplaysTheSameCases) {
     EXPECT_TRUE(Contains(first.lines.front(), "level 3, seed 7"));
     EXPECT_EQ(WithoutTime(CheckLine(first, 5)), WithoutTime(CheckLine(again, 5)));
     EXPECT_NE(WithoutTime(CheckLine(first, 5)), WithoutTime(CheckLine(other, 5)));
+}
+
+// The validator names itself and its version, from its one constant, in its help as in its
+// reports.
+TEST(ValidateHelp, NamesTheValidatorsVersion) {
+    const HostRun run = RunHost({"validate", "--help"}, FreshTestFolder("validate-help"));
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(Contains(run.out, std::string("\n  ") + VALIDATOR_NAME + " " + VALIDATOR_VERSION +
+                                      " checks whether a plug-in module"));
+}
+
+// --list gives every check of the table, each with its number, its name (in kebab case, as
+// --only and --skip take it), its level and what it looks at.
+TEST(ValidateList, ListsEveryCheck) {
+    const HostRun run = RunHost({"validate", "--list"}, FreshTestFolder("validate-list"));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), CheckList().size());
+    std::string names;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const CheckDefinition& check = CheckList()[i];
+        std::smatch parts;
+        ASSERT_TRUE(std::regex_match(
+            lines[i], parts, std::regex("([0-9]+) ([a-z]+(?:-[a-z]+)*) +level ([1-5])  (.+)")))
+            << lines[i];
+        EXPECT_EQ(std::stoi(parts[1]), check.number);
+        EXPECT_EQ(parts[2], check.name);
+        EXPECT_EQ(std::stoi(parts[3]), check.firstLevel);
+        EXPECT_EQ(parts[4], check.summary);
+        EXPECT_LE(lines[i].size(), 160u) << "more than one line's worth";
+        names += (names.empty() ? "" : ",") + std::string(check.name);
+    }
+    // Every name listed is one that --only takes.
+    const ValidateRun all = RunValidate({TarnelModulePath(), "--level=1", "--only", names},
+                                        FreshTestFolder("validate-list-all"));
+    EXPECT_EQ(all.exitCode, 0) << all.err;
+    EXPECT_EQ(CheckLine(all, 3).rfind("[pass] 3 descriptors", 0), 0u) << CheckLine(all, 3);
+}
+
+std::vector<std::string> WithoutTimes(const ValidateRun& run) {
+    std::vector<std::string> lines;
+    for (const std::string& line : run.lines) {
+        if (line.rfind("[", 0) == 0) {
+            lines.push_back(line.substr(0, line.rfind(" (")));
+        }
+    }
+    return lines;
+}
+
+// --only runs the checks it names, by name or number; every other check says in every report
+// that it was left out, and why.
+TEST(ValidateSelection, OnlyRunsTheChecksNamed) {
+    const std::string folder = FreshTestFolder("validate-only");
+    AskedRun asked;
+    asked.module = TarnelModulePath();
+    asked.only = {"load", "render"};
+    const ReportedRun reported = RunWithReports(asked, folder);
+    EXPECT_EQ(reported.run.exitCode, 0) << reported.run.err;
+    ExpectReportsHoldTheRun(reported, asked);
+    for (int number = 1; number <= 7; ++number) {
+        const nlohmann::json& check = CheckJson(reported, number);
+        if (number == 2 || number == 5) {
+            EXPECT_EQ(check.at("status"), "pass") << number;
+        } else {
+            EXPECT_EQ(check.at("status"), "not run") << number;
+            EXPECT_EQ(check.at("reason"), "left out: --only names other checks") << number;
+        }
+    }
+    EXPECT_EQ(CheckLine(reported.run, 1), "[not run] 1 image: left out: --only names other checks");
+    const ValidateRun byNumber =
+        RunValidate({TarnelModulePath(), "--seed", "1", "--only=5,2"}, folder);
+    EXPECT_EQ(WithoutTimes(byNumber), WithoutTimes(reported.run));
+}
+
+// --skip leaves out the checks it names, and wins over --only.
+TEST(ValidateSelection, SkipLeavesTheChecksNamedOut) {
+    const std::string folder = FreshTestFolder("validate-skip");
+    AskedRun asked;
+    asked.module = TarnelModulePath();
+    asked.level = 2;
+    asked.only = {"image", "load", "settings"};
+    asked.skip = {"image", "settings"};
+    const ReportedRun reported = RunWithReports(asked, folder);
+    EXPECT_EQ(reported.run.exitCode, 0) << reported.run.err;
+    ExpectReportsHoldTheRun(reported, asked);
+    EXPECT_EQ(CheckLine(reported.run, 1), "[not run] 1 image: left out by --skip");
+    EXPECT_EQ(CheckLine(reported.run, 4), "[not run] 4 settings: left out by --skip");
+    EXPECT_EQ(CheckLine(reported.run, 2).rfind("[pass] 2 load: ", 0), 0u);
+    EXPECT_EQ(CheckLine(reported.run, 3),
+              "[not run] 3 descriptors: left out: --only names other checks");
+    const ValidateRun byNumber = RunValidate(
+        {TarnelModulePath(), "--seed=1", "--level=2", "--only=1,2,4", "--skip", "settings,1"},
+        folder);
+    EXPECT_EQ(WithoutTimes(byNumber), WithoutTimes(reported.run));
+}
+
+// docs/validate.md describes every check of the table, each under its own heading, and every
+// option that --help gives.
+TEST(ValidatePage, DescribesEveryCheckAndOption) {
+    const std::string page = ReadFile(TARNEL_VALIDATE_PAGE);
+    ASSERT_FALSE(page.empty()) << TARNEL_VALIDATE_PAGE;
+    for (const CheckDefinition& check : CheckList()) {
+        const std::string number = std::to_string(check.number);
+        const std::string level = std::to_string(check.firstLevel);
+        EXPECT_TRUE(Contains(page, "| " + number + " `" + check.name + "` | " + level + " | "));
+        EXPECT_TRUE(Contains(page, "\n### " + number + " `" + check.name + "` (level " + level));
+    }
+    const HostRun help = RunHost({"validate", "--help"}, FreshTestFolder("validate-page"));
+    std::smatch option;
+    std::string usage = help.out;
+    int options = 0;
+    while (std::regex_search(usage, option, std::regex("\\n  (--[a-z-]+)"))) {
+        EXPECT_TRUE(Contains(page, "| `" + option[1].str())) << "not in the options' table";
+        usage = option.suffix();
+        ++options;
+    }
+    EXPECT_EQ(options, 12);
 }
 
 } // namespace

@@ -20,11 +20,14 @@ inline ValidateRun RunValidate(const std::vector<std::string>& arguments,
     return {run.exitCode, Lines(run.out), run.err};
 }
 
-// The report line of a check by its number, such as "[pass] 5 render: ..."; empty if none.
+// The report line of a check by its number, such as "[pass] 5 render: ..." or
+// "[not run] 6 dialogs: ..."; empty if none.
 inline std::string CheckLine(const ValidateRun& run, int number) {
     const std::string mark = "] " + std::to_string(number) + " ";
     for (const std::string& line : run.lines) {
-        if (line.size() > 7 && line[0] == '[' && line.compare(5, mark.size(), mark) == 0) {
+        const std::size_t close = line.find(']');
+        if (!line.empty() && line[0] == '[' && close != std::string::npos &&
+            line.compare(close, mark.size(), mark) == 0) {
             return line;
         }
     }

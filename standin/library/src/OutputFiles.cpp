@@ -1,4 +1,4 @@
-#include "program/OutputFiles.h"
+#include "standin/OutputFiles.h"
 
 #include "standin/WideText.h"
 #include "standin/WindowsError.h"
