@@ -94,13 +94,14 @@ double FiniteNumber(const Json& value, const std::string& what) {
 }
 
 float NumberAbove(const Json& value, const std::string& what, double low, double high) {
-    const double number = FiniteNumber(value, what);
+    // Compared as the scene holds it: 179.99999999 is 180 as a float, and 1e-50 is 0.
+    const float number = static_cast<float>(FiniteNumber(value, what));
     if (number <= low || number >= high) {
         std::ostringstream range;
         range << "must lie between " << low << " and " << high;
         Fail(what, range.str());
     }
-    return static_cast<float>(number);
+    return number;
 }
 
 Point3 Vector(const Json& value, const std::string& what) {
@@ -339,7 +340,8 @@ bool ParseScene(const std::string& text, const std::string& source, SceneDescrip
         try {
             root = Json::parse(text);
         } catch (const Json::exception& error) {
-            problem = source + ": not valid JSON (" + error.what() + ")";
+            // The parser's message quotes the text it read last, which may hold any byte.
+            problem = source + ": not valid JSON (" + EscapedText(error.what()) + ")";
             return false;
         }
         std::string where;
@@ -356,7 +358,7 @@ bool ParseScene(const std::string& text, const std::string& source, SceneDescrip
             problem = source + ": " + error.text;
             return false;
         } catch (const Json::exception& error) {
-            problem = source + ": " + error.what();
+            problem = source + ": " + EscapedText(error.what());
             return false;
         }
         scene = std::move(read);
