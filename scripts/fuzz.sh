@@ -151,26 +151,21 @@ for target in "${targets[@]}"; do
         >"$log" 2>&1 ||
         report_finding "$target" "$binary" "$log" "$findings"
 
-    # Merged again from the seeds up: the corpus keeps the inputs that add coverage to them.
+    # What adds coverage to the seeds and the corpus joins the corpus.
     mkdir -p "$work/merge"
-    cp "$seeds"/* "$work/merge/" 2>/dev/null || true
-    "$binary" -merge=1 "$work/merge" "$merged" "$work/new" >"$work/merge.log" 2>&1 ||
+    cp "$seeds"/* "$merged"/* "$work/merge/" 2>/dev/null || true
+    "$binary" -merge=1 "$work/merge" "$work/new" >"$work/merge.log" 2>&1 ||
         report_finding "$target" "$binary" "$work/merge.log" "$findings"
-    for seed in "$seeds"/*; do
-        [[ -f "$seed" ]] && rm -f "$work/merge/$(basename "$seed")"
-    done
     added=0
     for input in "$work/merge"/*; do
-        [[ -f "$input" && ! -f "$merged/$(basename "$input")" ]] && added=$((added + 1))
+        name=$(basename "$input")
+        if [[ ! -f "$seeds/$name" && ! -f "$merged/$name" ]]; then
+            cp "$input" "$merged/"
+            added=$((added + 1))
+        fi
     done
-    dropped=0
-    for input in "$merged"/*; do
-        [[ -f "$input" && ! -f "$work/merge/$(basename "$input")" ]] && dropped=$((dropped + 1))
-    done
-    rm -rf "$merged"
-    mv "$work/merge" "$merged"
     echo "fuzz: $target: $added new inputs added to fuzz/corpus/$target/merged" \
-        "($dropped no longer needed; $(find "$merged" -type f | wc -l) now)"
+        "($(find "$merged" -type f | wc -l) now)"
 done
 
 if ((exhaustive)); then
