@@ -74,20 +74,14 @@ corpus_folders() {
     echo "$ROOT/fuzz/corpus/$target/seeds" "$ROOT/fuzz/corpus/$target/merged"
 }
 
-dictionary_option() {
-    local dictionary="$ROOT/fuzz/corpus/$1/$1.dict"
-    [[ -f "$dictionary" ]] && echo "-dict=$dictionary"
-    return 0
-}
-
-# A run of a target that ended in a finding: its last lines, the reproducer and its replay.
+# A run of a target that ended in a finding: its finding, the reproducer (the one file in the
+# run's own findings folder, emptied before the run) and the command that replays it.
 report_finding() {
     local target=$1 binary=$2 log=$3 findings=$4
     echo "fuzz: FINDING in $target" >&2
     grep -E '^(finding:|SUMMARY:|==[0-9]+==ERROR|.*runtime error:)' "$log" | head -n 5 >&2 || true
     local reproducer
-    reproducer=$(ls -t "$findings"/crash-* "$findings"/leak-* "$findings"/timeout-* \
-        "$findings"/oom-* 2>/dev/null | head -n 1 || true)
+    reproducer=$(find "$findings" -type f | head -n 1)
     if [[ -n "$reproducer" ]]; then
         echo "fuzz: reproducer: $reproducer" >&2
         echo "fuzz: replay it with: $binary $reproducer" >&2
@@ -104,10 +98,13 @@ if ((coverage)); then
     mkdir -p "$dir/profiles"
     objects=()
     for target in "${targets[@]}"; do
-        LLVM_PROFILE_FILE="$dir/profiles/$target-%p.profraw" \
-            "$dir/fuzz-$target" -runs=0 -timeout=10 $(corpus_folders "$target") \
-            >"$dir/$target.log" 2>&1 ||
-            report_finding "$target" "$dir/fuzz-$target" "$dir/$target.log" "$dir"
+        read -r seeds merged < <(corpus_folders "$target")
+        findings="$dir/findings/$target"
+        rm -rf "$findings"
+        mkdir -p "$findings"
+        LLVM_PROFILE_FILE="$dir/profiles/$target-%p.profraw" "$dir/fuzz-$target" -runs=0 \
+            -timeout=10 -artifact_prefix="$findings/" "$seeds" "$merged" >"$dir/$target.log" 2>&1 ||
+            report_finding "$target" "$dir/fuzz-$target" "$dir/$target.log" "$findings"
         objects+=(-object "$dir/fuzz-$target")
     done
     llvm-profdata-16 merge -sparse "$dir"/profiles/*.profraw -o "$dir/corpus.profdata"
@@ -130,6 +127,7 @@ for target in "${targets[@]}"; do
         binary="$FUZZ_BUILD_DIR/$arch/fuzz-$target"
         findings="$FUZZ_BUILD_DIR/findings/$target-$arch"
         log="$FUZZ_BUILD_DIR/$arch/$target-replay.log"
+        rm -rf "$findings"
         mkdir -p "$findings"
         "$binary" -runs=0 -timeout=10 -artifact_prefix="$findings/" "$seeds" "$merged" \
             >"$log" 2>&1 || report_finding "$target" "$binary" "$log" "$findings"
@@ -141,14 +139,15 @@ for target in "${targets[@]}"; do
     work="$FUZZ_BUILD_DIR/work/$target"
     findings="$FUZZ_BUILD_DIR/findings/$target"
     log="$work/fuzz.log"
-    rm -rf "$work"
+    rm -rf "$work" "$findings"
     mkdir -p "$work/new" "$findings"
-    parallel=()
-    ((jobs == 1)) || parallel=(-fork="$jobs")
+    options=()
+    ((jobs == 1)) || options+=(-fork="$jobs")
+    dictionary="$ROOT/fuzz/corpus/$target/$target.dict"
+    [[ ! -f "$dictionary" ]] || options+=(-dict="$dictionary")
     echo "fuzz: $target: fuzzing for $seconds s with $jobs process(es)"
     "$binary" -max_total_time="$seconds" -timeout=10 -artifact_prefix="$findings/" \
-        "${parallel[@]}" $(dictionary_option "$target") "$work/new" "$merged" "$seeds" \
-        >"$log" 2>&1 ||
+        "${options[@]}" "$work/new" "$merged" "$seeds" >"$log" 2>&1 ||
         report_finding "$target" "$binary" "$log" "$findings"
 
     # What adds coverage to the seeds and the corpus joins the corpus.
