@@ -11,6 +11,7 @@ packages=(
     xvfb
     googletest libstb-dev nlohmann-json3-dev libz-mingw-w64-dev
     python3
+    libclang-rt-16-dev lib32stdc++-12-dev gcc-multilib
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the tested build (undefined behaviour trapped) and runs the whole suite under Wine,
-# with windows on a private Xvfb display.
+# with windows on a private Xvfb display; then replays the fuzz targets' corpora natively and
+# runs the exhaustive check of the exact conversions (scripts/fuzz.sh).
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -47,3 +48,6 @@ cmake --build "$optimised" --parallel "$(nproc)" >/dev/null
 
 echo "test: running the suite"
 ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "$(nproc)"
+
+echo "test: replaying the fuzz corpora natively, and every float through the exact conversions"
+FUZZ_BUILD_DIR="$BUILD_DIR/fuzz" bash "$ROOT/scripts/fuzz.sh" --seconds 0 --exhaustive

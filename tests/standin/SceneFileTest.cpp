@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/ControlCharacters.h"
 #include "tests/support/HostProgram.h"
 #include "program/SceneFile.h"
 #include "program/SceneTextEdit.h"
@@ -41,21 +42,6 @@ std::string Scene(const std::string& extra, const std::string& nodes = "[]") {
 // Two nodes of one name, written as JSON text.
 std::string TwoNodesNamed(const std::string& name) {
     return Scene("", R"([{ "name": ")" + name + R"(" }, { "name": ")" + name + R"(" }])");
-}
-
-// Where a byte that no one-line message may hold sits: C0, DEL, C1 or a line separator.
-std::size_t ControlCharacterAt(const std::string& text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const unsigned char next =
-            i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        const bool separator =
-            text.compare(i, 3, "\xE2\x80\xA8") == 0 || text.compare(i, 3, "\xE2\x80\xA9") == 0;
-        if (c < 0x20 || c == 0x7F || (c == 0xC2 && next >= 0x80 && next <= 0x9F) || separator) {
-            return i;
-        }
-    }
-    return std::string::npos;
 }
 
 TEST(SceneFile, NamesWhatIsWrongInOneLine) {
@@ -103,6 +89,9 @@ TEST(SceneFile, NamesWhatIsWrongInOneLine) {
          "test.json: the field \"a\\u0000b\" is given twice"},
         {Scene(R"(, "x\ty": { "k": 1, "k": 2 })"),
          "test.json: x\\ty: the field \"k\" is given twice"},
+        // The JSON parser's own message quotes the bytes it read last, raw.
+        {"{ \"width\": \"\xE2\x80\xA9", "not valid JSON"},
+        {"{ \"a\": \x7F }", "not valid JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -135,6 +124,37 @@ TEST(SceneFile, NumbersOutsideTheirRangeAreRefusedBeforeAnyUse) {
         root[field[0]] = nlohmann::json::parse(field[1]);
         EXPECT_FALSE(ParseScene(root.dump(), "test.json", scene, problem));
         EXPECT_TRUE(Contains(problem, "test.json: " + field[0] + ": must"));
+    }
+}
+
+// A number is held as a float: one inside its range in the file may round onto a limit there,
+// and a field of view of 180 or a radius of 0 is then what the renderer would get.
+TEST(SceneFile, NumbersThatRoundOntoALimitAreRefused) {
+    struct Case {
+        const char* object;
+        const char* field;
+        const char* value;
+        const char* nodes;
+    };
+    const Case cases[] = {
+        {"camera", "fieldOfView", "179.99999999", "[]"},
+        {"camera", "fieldOfView", "1e-50", "[]"},
+        {"camera", "parallelWidth", "999999999.99", "[]"},
+        {"nodes[0]", "radius", "999.99999999", R"([{ "name": "A" }])"},
+        {"nodes[0]", "radius", "1e-60", R"([{ "name": "A" }])"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.object) + "." + c.field + " = " + c.value);
+        nlohmann::json root = nlohmann::json::parse(Scene("", c.nodes));
+        nlohmann::json& object =
+            std::string(c.object) == "camera" ? root["camera"] : root["nodes"][0];
+        object[c.field] = nlohmann::json::parse(c.value);
+        SceneDescription scene;
+        std::string problem;
+        EXPECT_FALSE(ParseScene(root.dump(), "test.json", scene, problem));
+        EXPECT_TRUE(Contains(problem, std::string("test.json: ") + c.object + "." + c.field +
+                                          ": must lie between"))
+            << problem;
     }
 }
 
