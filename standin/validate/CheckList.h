@@ -21,6 +21,7 @@ struct CheckDefinition {
     const char* summary; // what it looks at, in the one line that --list gives it
     CheckNeeds needs;
     CheckFunction run;
+    std::vector<int> waitsOn = {}; // the checks whose failure leaves this one not run
 };
 
 void ImageCheck(CheckContext& context);

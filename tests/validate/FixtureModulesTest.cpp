@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "ReportChecks.h"
+#include "validate/CheckList.h"
 
 namespace {
 
@@ -84,10 +85,21 @@ TEST_P(ValidateBrokenModule, IsCaughtByItsCheck) {
     for (int before = 1; before < broken.check; ++before) {
         EXPECT_EQ(CheckLine(run, before).rfind("[pass]", 0), 0u) << CheckLine(run, before);
     }
-    // A module the host would not load leaves the later checks nothing to run on.
-    for (int after = 3; broken.check <= 2 && after <= 7; ++after) {
-        const std::string expected = after == 6 ? "[not run]" : "[skip]";
-        EXPECT_EQ(CheckLine(run, after).rfind(expected, 0), 0u) << CheckLine(run, after);
+    // A module the host would not load leaves the checks that load it not run, each naming
+    // the check it waited on; the dialogs check, above the level, says so instead.
+    for (const CheckDefinition& after : CheckList()) {
+        if (broken.check > 2 || after.number <= 2) {
+            continue;
+        }
+        const std::string expected =
+            after.firstLevel > 3 ? "[not run] " + std::to_string(after.number) + " " + after.name +
+                                       ": from level " + std::to_string(after.firstLevel)
+                                 : "[not run] " + std::to_string(after.number) + " " + after.name +
+                                       ": waits on check 2 load, which failed";
+        EXPECT_EQ(CheckLine(run, after.number), expected);
+        const Json& json = CheckJson(reported, after.number);
+        EXPECT_EQ(json.at("status"), "not run");
+        EXPECT_TRUE(json.at("seconds").is_null());
     }
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(run.lines.back().rfind("result: NOT safe to load", 0), 0u) << run.lines.back();
