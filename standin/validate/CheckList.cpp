@@ -67,6 +67,15 @@ const std::vector<CheckDefinition>& CheckList() {
          {},
          LifetimeCheck,
          {2}},
+        {8,
+         "contract",
+         2,
+         60000,
+         "no thread started, timer set or lock taken in any call into the module, DllMain's "
+         "included; warns of allocation in a render",
+         {},
+         ContractCheck,
+         {5}},
     };
     return checks;
 }

@@ -31,6 +31,7 @@ void SettingsCheck(CheckContext& context);
 void RenderCheck(CheckContext& context);
 void DialogCheck(CheckContext& context);
 void LifetimeCheck(CheckContext& context);
+void ContractCheck(CheckContext& context);
 
 // In the table's order, by number.
 const std::vector<CheckDefinition>& CheckList();

@@ -47,6 +47,12 @@ INSTANTIATE_TEST_SUITE_P(
         Waiting{5, {Result(2, CheckStatus::Warn)}, ""},
         Waiting{5, {Result(2, CheckStatus::NotRun)}, ""},
         Waiting{5, {Result(2, CheckStatus::Skip)}, ""}, Waiting{5, {}, ""},
+        // Check 8 renders too: it waits on check 5, and through it on check 2.
+        Waiting{8, {Result(5, CheckStatus::Crash)}, "waits on check 5 render, which crashed"},
+        Waiting{8,
+                {Result(2, CheckStatus::Fail), Result(5, CheckStatus::NotRun)},
+                "waits on check 2 load, which failed"},
+        Waiting{8, {Result(5, CheckStatus::Pass)}, ""},
         // Check 6 waits on none, whatever failed.
         Waiting{6, {Result(2, CheckStatus::Fail), Result(5, CheckStatus::Crash)}, ""}));
 
