@@ -31,7 +31,8 @@ const std::vector<CheckDefinition>& CheckList() {
          "each class's names, super-class, identifier and vtables sane, and each creates a "
          "filter; warns of two classes with one name",
          {},
-         DescriptorCheck},
+         DescriptorCheck,
+         {2}},
         {4,
          "settings",
          2,
@@ -39,7 +40,8 @@ const std::vector<CheckDefinition>& CheckList() {
          "the filters' texts; EvaluateConfigure stable; SaveConfigure exact; blocks round-trip; "
          "hostile blocks neither crash nor half load",
          {},
-         SettingsCheck},
+         SettingsCheck,
+         {2}},
         {5,
          "render",
          3,
@@ -47,7 +49,8 @@ const std::vector<CheckDefinition>& CheckList() {
          "renders return and touch the frame only through PutPixels, also for seeded hostile "
          "cases; the time of each render",
          {},
-         RenderCheck},
+         RenderCheck,
+         {2}},
         {6,
          "dialogs",
          4,
@@ -62,7 +65,17 @@ const std::vector<CheckDefinition>& CheckList() {
          300000,
          "filters created and deleted, and the module loaded and unloaded, many times over",
          {},
-         LifetimeCheck},
+         LifetimeCheck,
+         {2}},
+        {8,
+         "contract",
+         2,
+         60000,
+         "no thread started, timer set or lock taken in any call into the module, DllMain's "
+         "included; warns of allocation in a render",
+         {},
+         ContractCheck,
+         {5}},
     };
     return checks;
 }

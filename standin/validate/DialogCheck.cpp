@@ -6,9 +6,6 @@
 
 namespace {
 
-// A driven dialog ends within a few seconds; this is for one that ignores even EndDialog.
-constexpr DWORD DIALOG_LIMIT_MS = 30000;
-
 std::vector<unsigned char> Saved(PluginFilter& filter) {
     const DWORD length = filter.EvaluateConfigure();
     if (length == 0 || length > (1u << 20)) {

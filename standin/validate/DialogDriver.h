@@ -28,6 +28,9 @@ private:
     int cancelledAt = -1;
 };
 
+// A driven dialog ends within a few seconds; this is for one that ignores even EndDialog.
+constexpr DWORD DIALOG_LIMIT_MS = 30000;
+
 // Whether modal dialogs can open here at all: without a display they cannot.
 bool DialogsCanOpen();
 // A hidden window of the host's for dialogs to be owned by.

@@ -8,7 +8,7 @@
 #include "standin/ProgramOutput.h"
 #include "standin/WideText.h"
 #include "standin/WindowsError.h"
-#include "validate/CaseOrder.h"
+#include "validate/CheckDependencies.h"
 #include "validate/CheckVerdict.h"
 #include "validate/ChildRun.h"
 #include "validate/DialogDriver.h"
@@ -129,6 +129,10 @@ CheckResult RunCheck(const CheckDefinition& check, const ValidateOptions& option
     if (!leftOut.empty()) {
         return CheckNotRun(check, CheckStatus::NotRun, leftOut);
     }
+    const std::string waiting = WaitedOnFailure(check, run.checks);
+    if (!waiting.empty()) {
+        return CheckNotRun(check, CheckStatus::NotRun, waiting);
+    }
     const std::string missing = MissingNeed(check);
     if (!missing.empty()) {
         return CheckNotRun(check, CheckStatus::Skip, missing);
@@ -185,7 +189,7 @@ int ValidateCommand(const std::vector<std::string>& arguments) {
     text.Lines(HeaderLines(run));
     const ULONGLONG start = GetTickCount64();
     const std::vector<CheckDefinition>& checks = CheckList();
-    for (const std::size_t at : DrawnOrder(checks.size(), run.cases.shuffle, run.seed, 0)) {
+    for (const std::size_t at : CheckRunOrder(checks, run.cases.shuffle, run.seed)) {
         run.checks.push_back(RunCheck(checks[at], options, run));
         text.Lines(CheckLines(run.checks.back()));
     }

@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "ReportChecks.h"
+#include "validate/CheckList.h"
 
 namespace {
 
@@ -53,6 +54,16 @@ const BrokenModule BROKEN[] = {
      "LibVersion"},
 };
 
+// Whether the check waits on the one numbered, directly or through another.
+bool WaitsOn(const CheckDefinition& check, int number) {
+    for (const int waited : check.waitsOn) {
+        if (waited == number || WaitsOn(CheckList()[waited - 1], number)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void PrintTo(const BrokenModule& broken, std::ostream* out) {
     *out << broken.name;
 }
@@ -84,10 +95,25 @@ TEST_P(ValidateBrokenModule, IsCaughtByItsCheck) {
     for (int before = 1; before < broken.check; ++before) {
         EXPECT_EQ(CheckLine(run, before).rfind("[pass]", 0), 0u) << CheckLine(run, before);
     }
-    // A module the host would not load leaves the later checks nothing to run on.
-    for (int after = 3; broken.check <= 2 && after <= 7; ++after) {
-        const std::string expected = after == 6 ? "[not run]" : "[skip]";
-        EXPECT_EQ(CheckLine(run, after).rfind(expected, 0), 0u) << CheckLine(run, after);
+    // The checks that wait on the one that caught the fault are not run, each naming it (a
+    // module without exports fails check 2 as well, which the others wait on); the dialogs
+    // check, above the level, says so instead.
+    const int blocker = broken.check == 1 ? 2 : broken.check;
+    const std::string status = CheckJson(reported, blocker).at("status");
+    const std::string ended = status == "crash" ? "crashed" : status == "hang" ? "hung" : "failed";
+    for (const CheckDefinition& after : CheckList()) {
+        if (!WaitsOn(after, blocker)) {
+            continue;
+        }
+        const std::string expected =
+            "[not run] " + std::to_string(after.number) + " " + after.name + ": " +
+            (after.firstLevel > 3 ? "from level " + std::to_string(after.firstLevel)
+                                  : "waits on check " + std::to_string(blocker) + " " +
+                                        CheckList()[blocker - 1].name + ", which " + ended);
+        EXPECT_EQ(CheckLine(run, after.number), expected);
+        const Json& json = CheckJson(reported, after.number);
+        EXPECT_EQ(json.at("status"), "not run");
+        EXPECT_TRUE(json.at("seconds").is_null());
     }
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(run.lines.back().rfind("result: NOT safe to load", 0), 0u) << run.lines.back();
@@ -107,7 +133,7 @@ TEST(ValidateSoundModule, PassesEveryCheckThatRuns) {
     asked.module = FixturePath("SoundFilter");
     const ReportedRun reported = RunWithReports(asked, folder);
     EXPECT_EQ(reported.run.exitCode, 0) << reported.run.err;
-    for (const int number : {1, 2, 3, 4, 5, 7}) {
+    for (const int number : {1, 2, 3, 4, 5, 7, 8}) {
         EXPECT_EQ(CheckLine(reported.run, number).rfind("[pass]", 0), 0u)
             << CheckLine(reported.run, number);
     }
@@ -220,7 +246,7 @@ TEST(ValidateOrder, ComesFromTheSeed) {
     const ReportedRun again = Shuffled(fixture, 1, true);
     const ReportedRun other = Shuffled(fixture, 2, true);
 
-    EXPECT_EQ(CheckOrder(inOrder), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(CheckOrder(inOrder), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(CheckOrder(first), CheckOrder(again));
     EXPECT_NE(CheckOrder(first), CheckOrder(inOrder));
     EXPECT_NE(CheckOrder(first), CheckOrder(other));

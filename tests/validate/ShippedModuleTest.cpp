@@ -7,7 +7,7 @@
 namespace {
 
 const char* const CHECKS[] = {"image",  "load",    "descriptors", "settings",
-                              "render", "dialogs", "lifetimes"};
+                              "render", "dialogs", "lifetimes",   "contract"};
 
 // What CI runs on the file a user installs (and on its trapped build): every check, passed, in
 // the text report, the log, the JSON and the JUnit report; the render check timed at each frame
@@ -23,7 +23,7 @@ TEST(ValidateShippedModule, PassesEveryCheckAtLevelFive) {
     const ReportedRun reported = RunWithReports(asked, folder);
     const ValidateRun& run = reported.run;
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    for (int number = 1; number <= 7; ++number) {
+    for (int number = 1; number <= 8; ++number) {
         const std::string expected =
             "[pass] " + std::to_string(number) + " " + CHECKS[number - 1] + ": ";
         EXPECT_EQ(CheckLine(run, number).rfind(expected, 0), 0u)
@@ -31,7 +31,7 @@ TEST(ValidateShippedModule, PassesEveryCheckAtLevelFive) {
     }
     ASSERT_FALSE(run.lines.empty());
     EXPECT_TRUE(
-        Contains(run.lines.back(), "7 pass, 0 warn, 0 fail, 0 skip, 0 crash, 0 hang, 0 not run"));
+        Contains(run.lines.back(), "8 pass, 0 warn, 0 fail, 0 skip, 0 crash, 0 hang, 0 not run"));
     ExpectReportsHoldTheRun(reported, asked);
     std::vector<std::pair<std::string, int>> times;
     for (const nlohmann::json& time : CheckJson(reported, 5).at("renderTimes")) {
@@ -46,6 +46,14 @@ TEST(ValidateShippedModule, PassesEveryCheckAtLevelFive) {
                                                                {"1920 x 1080", 3},
                                                                {"3840 x 2160", 3},
                                                                {"seeded cases", 10000}}));
+
+    // No thread, timer or lock in any call, and nothing allocated in a render: no call of the
+    // contract's is recorded, though its allocator is watched.
+    const nlohmann::json& contract = CheckJson(reported, 8);
+    EXPECT_TRUE(contract.at("findings").empty()) << contract.dump();
+    EXPECT_TRUE(Contains(contract.at("summary"),
+                         "and ShowControl: no thread, timer or lock; no allocation in a render "
+                         "(watched imports: malloc)"));
 
     // The log holds the whole report, as printed.
     EXPECT_EQ(Lines(ReadFile(log)), run.lines);

@@ -155,6 +155,12 @@ void WalkCrashStack(const CONTEXT& context, CrashStack& crash) {
     }
 }
 
+void LocateReturnAddress(std::uintptr_t address, StackFrame& frame) {
+    frame.found = FrameFound::StackScan;
+    frame.address = address;
+    Locate(frame, address - 1);
+}
+
 void DescribeFrame(const StackFrame& frame, char* text, std::size_t size) {
     if (frame.module[0] == '\0') {
         std::snprintf(text, size, "0x%08lX", static_cast<unsigned long>(frame.address));

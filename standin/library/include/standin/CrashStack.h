@@ -33,5 +33,9 @@ struct CrashStack {
 // a call into the function the frame below runs in).
 void WalkCrashStack(const CONTEXT& context, CrashStack& stack);
 
+// The frame of a return address found anywhere else (the caller of a function, say): its
+// module, offset and the export nearest the call before it, as a crash's frames have them.
+void LocateReturnAddress(std::uintptr_t address, StackFrame& frame);
+
 // "X.flt+0x1168 (RenderFrame+0x8)", "X.flt+0x1168", or "0x00401000" outside every module.
 void DescribeFrame(const StackFrame& frame, char* text, std::size_t size);
