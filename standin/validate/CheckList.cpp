@@ -41,7 +41,7 @@ const std::vector<CheckDefinition>& CheckList() {
          {},
          SettingsCheck},
         {5,
-         "render",
+         RENDER_CHECK_NAME,
          3,
          600000,
          "renders return and touch the frame only through PutPixels, also for seeded hostile "

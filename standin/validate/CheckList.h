@@ -31,6 +31,9 @@ void RenderCheck(CheckContext& context);
 void DialogCheck(CheckContext& context);
 void LifetimeCheck(CheckContext& context);
 
+// The check whose seeded cases --case names.
+constexpr const char* RENDER_CHECK_NAME = "render";
+
 // In the table's order, by number.
 const std::vector<CheckDefinition>& CheckList();
 // Null for a name that is no check.
