@@ -114,6 +114,36 @@ Json CameraJson(const RenderInfo& info) {
     return camera;
 }
 
+// The indented text with each list of numbers on one line, so that a matrix reads as its rows.
+std::string WithNumberListsOnOneLine(const std::string& text) {
+    std::string compact;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::size_t end = text.find(']', at);
+        if (text[at] != '[' || end == std::string::npos ||
+            text.find_first_of("[{\"", at + 1) < end) {
+            compact += text[at];
+            continue;
+        }
+        compact += '[';
+        bool blank = false;
+        for (std::size_t i = at + 1; i < end; ++i) {
+            const char c = text[i];
+            if (c == ' ' || c == '\n') {
+                blank = true;
+                continue;
+            }
+            if (blank && compact.back() != '[') {
+                compact += ' ';
+            }
+            blank = false;
+            compact += c;
+        }
+        compact += ']';
+        at = end;
+    }
+    return compact;
+}
+
 } // namespace
 
 CaseScene SceneOfCase(const RenderCase& render, const std::string& className, bool classNameShared,
@@ -144,7 +174,7 @@ CaseScene SceneOfCase(const RenderCase& render, const std::string& className, bo
         filter["settings"] = HexFromBytes(render.block);
     }
     json["filters"] = Json::array({filter});
-    scene.json = json.dump(2) + "\n";
+    scene.json = WithNumberListsOnOneLine(json.dump(2)) + "\n";
     scene.written = true;
     const TimeValue second = fields ? SecondFieldTime(0) : 0;
     if (info.renderTime[0] != 0 || info.renderTime[1] != second) {
