@@ -107,8 +107,9 @@ public:
             RenderedCase rendered;
             rendered.classIndex = classIndex;
             rendered.className = ClassName();
-            rendered.classNameShared =
-                NameTakenBefore(context.module, classIndex, rendered.className);
+            rendered.classNameShared = Watched<bool>(name + ": the classes' names", [&] {
+                return NameTakenBefore(context.module, classIndex, rendered.className);
+            });
             rendered.render = &render;
             rendered.mark = mark;
             rendered.fixedIndex = fixedIndex;

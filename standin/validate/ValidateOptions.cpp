@@ -216,7 +216,7 @@ void PrintValidateUsage(Channel channel) {
         "                   command for each failing one), with --seed and --level as it ran\n"
         "  --artefacts DIR  write each failing render case, and the --case one, into DIR: its\n"
         "                   settings block, its frame with the guard pixels, and a scene file\n"
-        "                   that standin-host render renders as the case\n"
+        "                   that the render command renders as the case\n"
         "  --list           list the checks: number, name, level and what each looks at\n"
         "Exit codes:\n"
         "  0    every check passed, warned, was skipped or was not run\n"
