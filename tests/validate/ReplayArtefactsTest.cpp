@@ -10,6 +10,7 @@
 #include "ReportChecks.h"
 #include "program/SettingsHex.h"
 #include "tests/support/PngPicture.h"
+#include "validate/CaseArtefacts.h"
 #include "validate/RenderCases.h"
 
 namespace {
@@ -219,6 +220,56 @@ TEST(ReplayArtefacts, APassingCaseRendersCleanlyFromItsScene) {
     ExpectSameFrame(scene.artefact, scene.top, scene.rendered);
     EXPECT_EQ(scene.artefact.At(0, scene.top), FIXTURE_GREY);
     EXPECT_EQ(scene.rendered.At(0, 0), FIXTURE_GREY);
+}
+
+// A module's write past the frame shows in the picture: the guard pixel it changed in magenta,
+// where it lies in memory, the ones it left in the checker, and the frame as PutPixels drew it.
+TEST(ReplayArtefacts, TheFramePictureMarksTheGuardPixelsThatChanged) {
+    const std::string folder = FreshTestFolder("replay-guard-picture");
+    RenderCase render = CentredCase("defaults", 100, 3);
+    GuardedFrame frame(render.width, render.height, &render.info);
+    ASSERT_TRUE(frame.Ready());
+    BMM_Color_64 white = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    ASSERT_EQ(frame.PutPixels(2, 1, 1, &white), 1);
+    // Two pixels past the frame's last and one just before its first, as a stray write would.
+    BMM_Color_64* region = const_cast<BMM_Color_64*>(frame.Region());
+    const std::size_t guard = GuardedFrame::GUARD_PIXELS;
+    region[guard + 300 + 1] = white;
+    region[guard - 1] = white;
+    RenderedCase rendered;
+    rendered.className = "Validator Fixture";
+    rendered.render = &render;
+    rendered.mark = {7, 1};
+    rendered.frame = &frame;
+    rendered.finding = "2 guard pixels changed";
+    std::string problem;
+    ASSERT_TRUE(WriteCaseArtefacts({folder, FixturePath(FIXTURE), 3, SEED}, rendered, problem))
+        << problem;
+    const Json note = ReadJson(folder + "\\class-0-case-7\\note.json");
+    EXPECT_EQ(note.at("frame").at("guardPixelsChanged"), 2);
+    const int top = note.at("frame").at("top");
+    EXPECT_EQ(top, 11); // 1,024 guard pixels in rows of 100
+    const PngPicture picture = ReadPng(folder + "\\class-0-case-7\\frame.png");
+    ASSERT_EQ(picture.width, 100);
+    ASSERT_EQ(picture.height, top + 3 + top);
+    const COLORREF magenta = RGB(255, 0, 255);
+    int marked = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            marked += picture.At(x, y) == magenta;
+        }
+    }
+    EXPECT_EQ(marked, 2);
+    EXPECT_EQ(picture.At(99, top - 1), magenta);
+    EXPECT_EQ(picture.At(1, top + 3), magenta);
+    EXPECT_EQ(picture.At(0, top + 3), picture.At(1, top + 4)) << "the checker of intact guards";
+    EXPECT_NE(picture.At(2, top + 3), picture.At(3, top + 3));
+    EXPECT_EQ(picture.At(2, top + 1), RGB(255, 255, 255));
+    EXPECT_EQ(picture.At(3, top + 1), BACKGROUND);
+    // Before the guard pixels, in the first row: memory the frame does not hold.
+    EXPECT_EQ(picture.At(0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(picture.At(99 - 24, 0), RGB(0, 0, 0));
+    EXPECT_NE(picture.At(99 - 23, 0), RGB(0, 0, 0));
 }
 
 } // namespace
