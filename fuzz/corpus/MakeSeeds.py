@@ -126,6 +126,8 @@ def scene_seeds():
              '"radius": 20, "keys": [{ "frame": 0, "position": [-52, -20, -15] }, '
              '{ "frame": 11, "position": [52, -20, -15] }] }]')
     tarnel = ', "filters": [{ "class": "Tarnel", "settings": "' + grouped + '" }]'
+    turned = "[[0, 1, 0], [-1, 0, 0], [0, 0, 1], [5, -6, 7]]"
+    extreme = "[[1e-30, -2.5, 3.4028235e38], [0, 0, 0], [-3.4028235e38, 1, 2], [1e30, 0.1, -0.1]]"
     cases = {
         "default.json": scene(tarnel, nodes),
         "minimal.json": scene(),
@@ -179,6 +181,31 @@ def scene_seeds():
         "not-json-raw-del.json": b'{"a":\x7f}',
         "wrong-types.json": scene(', "fieldRender": 1'),
         "width-huge.json": b'{ "width": 18446744073709551615, "height": 1 }',
+        "camera-by-matrix.json": scene(
+            ', "fieldRender": true',
+            nodes='[{ "name": "A", "transform": ' + turned + ' }]',
+            camera='"camera": { "projection": "parallel", "worldToCamera": ' + turned +
+                   ', "cameraToWorld": ' + extreme + ', "secondField": { "worldToCamera": ' +
+                   extreme + ' }, "screen": { "kx": -1e30, "ky": 0, "xc": 1e-45, '
+                   '"yc": -3.4028235e38 } }'),
+        "camera-matrix-only.json": scene(
+            camera='"camera": { "projection": "perspective", "worldToCamera": ' + turned + ' }'),
+        "camera-matrix-beyond-float.json": scene(
+            camera='"camera": { "projection": "parallel", "worldToCamera": '
+                   '[[1, 0, 0], [0, 1, 0], [0, 0, 1], [0, 0, 3.4028236e38]] }'),
+        "camera-matrix-and-position.json": scene(
+            camera='"camera": { "projection": "parallel", "worldToCamera": ' + turned +
+                   ', "position": [0, 0, 1] }'),
+        "camera-second-field-without-matrix.json": scene(
+            camera='"camera": { "projection": "parallel", "position": [0, -1, 0], '
+                   '"target": [0, 0, 0], "secondField": {} }'),
+        "camera-screen-incomplete.json": scene(
+            camera='"camera": { "projection": "parallel", "position": [0, -1, 0], '
+                   '"target": [0, 0, 0], "screen": { "kx": 1, "ky": 1, "xc": 0 } }'),
+        "node-transform-and-keys.json": scene(
+            nodes='[{ "name": "A", "keys": [], "transform": ' + turned + ' }]'),
+        "node-transform-short-row.json": scene(
+            nodes='[{ "name": "A", "transform": [[1, 0, 0], [0, 1, 0], [0, 0, 1], [0, 0]] }]'),
     }
     for name, data in cases.items():
         write("scene", name, data)

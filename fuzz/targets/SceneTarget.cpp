@@ -51,6 +51,32 @@ void ExpectCoordinates(const Point3& point, const std::string& what) {
     }
 }
 
+// A matrix or mapping the filters are handed as it stands: finite floats, any size.
+void ExpectFinite(const Matrix3& matrix, const std::string& what) {
+    for (int row = 0; row < 4; ++row) {
+        const Point3 p = matrix.GetRow(row);
+        for (const float c : {p.x, p.y, p.z}) {
+            Expect(std::isfinite(c), what + " has a number " + Number(c));
+        }
+    }
+}
+
+void ExpectCameraMatrices(const CameraMatrices& given) {
+    if (given.byMatrix) {
+        for (int field = 0; field < 2; ++field) {
+            const std::string at = field == 0 ? "camera." : "camera.secondField.";
+            ExpectFinite(given.worldToCamera[field], at + "worldToCamera");
+        }
+        // cameraToWorld may be the inverse of a huge worldToCamera, which overflows: only a
+        // given one is held to finite numbers, and the reader keeps none apart.
+    }
+    if (given.screenGiven) {
+        for (const float c : {given.kx, given.ky, given.xc, given.yc}) {
+            Expect(std::isfinite(c), "camera.screen has a number " + Number(c));
+        }
+    }
+}
+
 void ExpectColor(const Color& color, const std::string& what) {
     for (const float c : {color.r, color.g, color.b}) {
         ExpectWithin(c, 0.0, 1.0, what);
@@ -73,12 +99,15 @@ void ExpectInsideRanges(const SceneDescription& scene) {
            "camera.projection");
     ExpectAbove(scene.lens.fieldOfViewDegrees, 0.0, 180.0, "camera.fieldOfView");
     ExpectAbove(scene.lens.parallelWidth, 0.0, 1e9, "camera.parallelWidth");
-    ExpectCoordinates(scene.cameraPosition, "camera.position");
-    ExpectCoordinates(scene.cameraTarget, "camera.target");
-    const Point3& eye = scene.cameraPosition;
-    const Point3& target = scene.cameraTarget;
-    Expect(eye.x != target.x || eye.y != target.y || eye.z != target.z,
-           "camera: position and target are one point");
+    ExpectCameraMatrices(scene.cameraMatrices);
+    if (!scene.cameraMatrices.byMatrix) {
+        ExpectCoordinates(scene.cameraPosition, "camera.position");
+        ExpectCoordinates(scene.cameraTarget, "camera.target");
+        const Point3& eye = scene.cameraPosition;
+        const Point3& target = scene.cameraTarget;
+        Expect(eye.x != target.x || eye.y != target.y || eye.z != target.z,
+               "camera: position and target are one point");
+    }
     std::set<std::string> names;
     for (std::size_t i = 0; i < scene.nodes.size(); ++i) {
         const NodeDescription& node = scene.nodes[i];
@@ -88,6 +117,10 @@ void ExpectInsideRanges(const SceneDescription& scene) {
         Expect(names.insert(node.name).second, at + ".name is a second node's");
         ExpectAbove(node.radius, 0.0, 1000.0, at + ".radius");
         ExpectColor(node.color, at + ".color");
+        Expect(!node.hasTransform || node.keys.empty(), at + " has keys and a transform");
+        if (node.hasTransform) {
+            ExpectFinite(node.transform, at + ".transform");
+        }
         std::set<int> frames;
         for (std::size_t k = 0; k < node.keys.size(); ++k) {
             const std::string key = at + ".keys[" + std::to_string(k) + "]";
@@ -105,13 +138,34 @@ bool SamePoint(const Point3& a, const Point3& b) {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
 
+bool SameMatrix(const Matrix3& a, const Matrix3& b) {
+    for (int row = 0; row < 4; ++row) {
+        if (!SamePoint(a.GetRow(row), b.GetRow(row))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SameCameraMatrices(const CameraMatrices& a, const CameraMatrices& b) {
+    for (int field = 0; field < 2; ++field) {
+        if (!SameMatrix(a.worldToCamera[field], b.worldToCamera[field]) ||
+            !SameMatrix(a.cameraToWorld[field], b.cameraToWorld[field])) {
+            return false;
+        }
+    }
+    return a.byMatrix == b.byMatrix && a.screenGiven == b.screenGiven && a.kx == b.kx &&
+           a.ky == b.ky && a.xc == b.xc && a.yc == b.yc;
+}
+
 bool SameColor(const Color& a, const Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
 bool SameNode(const NodeDescription& a, const NodeDescription& b) {
     if (a.name != b.name || a.radius != b.radius || !SameColor(a.color, b.color) ||
-        a.keys.size() != b.keys.size()) {
+        a.keys.size() != b.keys.size() || a.hasTransform != b.hasTransform ||
+        !SameMatrix(a.transform, b.transform)) {
         return false;
     }
     for (std::size_t k = 0; k < a.keys.size(); ++k) {
@@ -133,8 +187,9 @@ bool SameSceneBut(const SceneDescription& a, const SceneDescription& b, std::siz
         a.lens.fieldOfViewDegrees != b.lens.fieldOfViewDegrees ||
         a.lens.parallelWidth != b.lens.parallelWidth ||
         !SamePoint(a.cameraPosition, b.cameraPosition) ||
-        !SamePoint(a.cameraTarget, b.cameraTarget) || a.nodes.size() != b.nodes.size() ||
-        a.filters.size() != b.filters.size()) {
+        !SamePoint(a.cameraTarget, b.cameraTarget) ||
+        !SameCameraMatrices(a.cameraMatrices, b.cameraMatrices) ||
+        a.nodes.size() != b.nodes.size() || a.filters.size() != b.filters.size()) {
         return false;
     }
     for (std::size_t i = 0; i < a.nodes.size(); ++i) {

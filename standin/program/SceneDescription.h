@@ -19,6 +19,9 @@ struct NodeDescription {
     float radius = 12.0f; // pixels on the frame
     Color color{0.7f, 0.7f, 0.7f};
     std::vector<NodeKey> keys; // none: the node stands at the world origin
+    // In place of keys: the node's object-to-world matrix on every frame.
+    bool hasTransform = false;
+    Matrix3 transform;
 };
 
 struct FilterDescription {
@@ -26,6 +29,21 @@ struct FilterDescription {
     // Opaque to the host: handed to the filter's LoadConfigure as it stands.
     bool hasSettings = false;
     std::vector<unsigned char> settings;
+};
+
+// What a scene may give of its camera beyond position, target and lens: the camera's matrices
+// in place of position and target, [1] the second field's, which the filters are handed with
+// or without field rendering; and the mapping onto the frame in place of what the lens and the
+// frame size give.
+struct CameraMatrices {
+    bool byMatrix = false;
+    Matrix3 worldToCamera[2];
+    Matrix3 cameraToWorld[2];
+    bool screenGiven = false;
+    float kx = 1.0f;
+    float ky = 1.0f;
+    float xc = 0.0f;
+    float yc = 0.0f;
 };
 
 struct SceneDescription {
@@ -39,6 +57,7 @@ struct SceneDescription {
     CameraLens lens;
     Point3 cameraPosition = UNKEYED_CAMERA_POSITION;
     Point3 cameraTarget;
+    CameraMatrices cameraMatrices;
     std::vector<NodeDescription> nodes;
     std::vector<FilterDescription> filters;
 };

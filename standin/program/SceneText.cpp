@@ -113,6 +113,37 @@ Point3 Vector(const Json& value, const std::string& what) {
             static_cast<float>(FiniteNumber(value[2], what))};
 }
 
+// A number that the filter is handed as it stands: any finite 32-bit float, checked as the
+// float the scene holds (3.5e38 would be infinite).
+float FloatNumber(const Json& value, const std::string& what) {
+    if (!value.is_number()) {
+        Fail(what, "must be a number");
+    }
+    const float number = static_cast<float>(value.get<double>());
+    if (!std::isfinite(number)) {
+        Fail(what, "must be a finite 32-bit float, from -3.4028235e+38 to 3.4028235e+38");
+    }
+    return number;
+}
+
+// The host's matrix: four rows of three numbers, the last one the translation.
+Matrix3 MatrixValue(const Json& value, const std::string& what) {
+    if (!value.is_array() || value.size() != 4) {
+        Fail(what, "must be four rows of three numbers");
+    }
+    Matrix3 matrix;
+    for (int row = 0; row < 4; ++row) {
+        const Json& numbers = value[static_cast<std::size_t>(row)];
+        const std::string at = what + "[" + std::to_string(row) + "]";
+        if (!numbers.is_array() || numbers.size() != 3) {
+            Fail(at, "must be three numbers");
+        }
+        matrix.SetRow(row, {FloatNumber(numbers[0], at), FloatNumber(numbers[1], at),
+                            FloatNumber(numbers[2], at)});
+    }
+    return matrix;
+}
+
 Color ColorValue(const Json& value, const std::string& what) {
     if (!value.is_array() || value.size() != 3) {
         Fail(what, "must be three numbers [red, green, blue] from 0 to 1");
@@ -205,7 +236,7 @@ bool WellFormedKey(const Json& value, NodeKey& key) {
 }
 
 NodeDescription ReadNode(const Json& object, const std::string& where) {
-    AllowOnly(object, where, {"name", "radius", "color", "keys"});
+    AllowOnly(object, where, {"name", "radius", "color", "keys", "transform"});
     NodeDescription node;
     node.name = ZeroTerminatedText(Required(object, where, "name"), Path(where, "name"));
     if (node.name.empty()) {
@@ -216,6 +247,13 @@ NodeDescription ReadNode(const Json& object, const std::string& where) {
     }
     if (object.contains("color")) {
         node.color = ColorValue(object["color"], Path(where, "color"));
+    }
+    if (object.contains("transform")) {
+        if (object.contains("keys")) {
+            Fail(where, "gives both keys and a transform; a node takes one of them");
+        }
+        node.hasTransform = true;
+        node.transform = MatrixValue(object["transform"], Path(where, "transform"));
     }
     if (object.contains("keys")) {
         const Json& keys = object["keys"];
@@ -264,6 +302,71 @@ FilterDescription ReadFilter(const Json& object, const std::string& where) {
     return filter;
 }
 
+void ReadCameraMatrices(const Json& camera, SceneDescription& scene) {
+    for (const char* name : {"position", "target"}) {
+        if (camera.contains(name)) {
+            Fail("camera", std::string("gives both worldToCamera and ") + name +
+                               "; a camera takes its matrix or its position and target");
+        }
+    }
+    scene.cameraMatrices.byMatrix = true;
+    scene.cameraMatrices.worldToCamera[0] =
+        MatrixValue(camera["worldToCamera"], "camera.worldToCamera");
+    scene.cameraMatrices.cameraToWorld[0] =
+        camera.contains("cameraToWorld")
+            ? MatrixValue(camera["cameraToWorld"], "camera.cameraToWorld")
+            : InvertRigid(scene.cameraMatrices.worldToCamera[0]);
+    scene.cameraMatrices.worldToCamera[1] = scene.cameraMatrices.worldToCamera[0];
+    scene.cameraMatrices.cameraToWorld[1] = scene.cameraMatrices.cameraToWorld[0];
+    if (camera.contains("secondField")) {
+        const Json& second = camera["secondField"];
+        AllowOnly(second, "camera.secondField", {"worldToCamera", "cameraToWorld"});
+        scene.cameraMatrices.worldToCamera[1] =
+            MatrixValue(Required(second, "camera.secondField", "worldToCamera"),
+                        "camera.secondField.worldToCamera");
+        scene.cameraMatrices.cameraToWorld[1] =
+            second.contains("cameraToWorld")
+                ? MatrixValue(second["cameraToWorld"], "camera.secondField.cameraToWorld")
+                : InvertRigid(scene.cameraMatrices.worldToCamera[1]);
+    }
+}
+
+void ReadCamera(const Json& camera, SceneDescription& scene) {
+    AllowOnly(camera, "camera",
+              {"projection", "fieldOfView", "parallelWidth", "position", "target", "worldToCamera",
+               "cameraToWorld", "secondField", "screen"});
+    scene.lens = ReadLens(camera, "camera");
+    if (camera.contains("screen")) {
+        const Json& screen = camera["screen"];
+        AllowOnly(screen, "camera.screen", {"kx", "ky", "xc", "yc"});
+        scene.cameraMatrices.screenGiven = true;
+        scene.cameraMatrices.kx =
+            FloatNumber(Required(screen, "camera.screen", "kx"), "camera.screen.kx");
+        scene.cameraMatrices.ky =
+            FloatNumber(Required(screen, "camera.screen", "ky"), "camera.screen.ky");
+        scene.cameraMatrices.xc =
+            FloatNumber(Required(screen, "camera.screen", "xc"), "camera.screen.xc");
+        scene.cameraMatrices.yc =
+            FloatNumber(Required(screen, "camera.screen", "yc"), "camera.screen.yc");
+    }
+    if (camera.contains("worldToCamera")) {
+        ReadCameraMatrices(camera, scene);
+        return;
+    }
+    for (const char* name : {"cameraToWorld", "secondField"}) {
+        if (camera.contains(name)) {
+            Fail("camera", std::string("gives ") + name + " without worldToCamera");
+        }
+    }
+    scene.cameraPosition = Vector(Required(camera, "camera", "position"), "camera.position");
+    scene.cameraTarget = Vector(Required(camera, "camera", "target"), "camera.target");
+    const Point3 eye = scene.cameraPosition;
+    const Point3 target = scene.cameraTarget;
+    if (eye.x == target.x && eye.y == target.y && eye.z == target.z) {
+        Fail("camera", "position and target are the same point: the camera looks nowhere");
+    }
+}
+
 void ReadScene(const Json& root, SceneDescription& scene) {
     AllowOnly(root, "",
               {"width", "height", "firstFrame", "lastFrame", "fieldRender", "background", "camera",
@@ -293,17 +396,7 @@ void ReadScene(const Json& root, SceneDescription& scene) {
         scene.backgroundBottom =
             ColorValue(Required(background, "background", "bottom"), "background.bottom");
     }
-    const Json& camera = Required(root, "", "camera");
-    AllowOnly(camera, "camera",
-              {"projection", "fieldOfView", "parallelWidth", "position", "target"});
-    scene.lens = ReadLens(camera, "camera");
-    scene.cameraPosition = Vector(Required(camera, "camera", "position"), "camera.position");
-    scene.cameraTarget = Vector(Required(camera, "camera", "target"), "camera.target");
-    const Point3 eye = scene.cameraPosition;
-    const Point3 target = scene.cameraTarget;
-    if (eye.x == target.x && eye.y == target.y && eye.z == target.z) {
-        Fail("camera", "position and target are the same point: the camera looks nowhere");
-    }
+    ReadCamera(Required(root, "", "camera"), scene);
 
     if (root.contains("nodes")) {
         const Json& nodes = root["nodes"];

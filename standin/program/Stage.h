@@ -32,4 +32,5 @@ private:
     int width;
     int height;
     bool fieldRender;
+    CameraMatrices given;
 };

@@ -12,6 +12,13 @@ struct CaseSettings {
     bool shuffle = false; // in an order drawn from the seed, not the table's
 };
 
+// What --case and --artefacts ask of the render check: one seeded case alone, and the folder
+// that the files of its failing cases, and of that one case, go into.
+struct CaseRequest {
+    long long seededCase = -1; // -1: every case
+    std::string artefacts;     // in full; empty: none written
+};
+
 // What a check knows while it runs in its child process.
 struct CheckContext {
     std::string module; // full path
@@ -22,6 +29,7 @@ struct CheckContext {
     CheckReporter& report;
     CallWatchdog& watchdog;
     std::string hostFolder; // a host installation's program folder (--host-dir), or empty
+    CaseRequest request;
 };
 
 // The longest a single call into the module may take before the check calls it hung.

@@ -43,7 +43,7 @@ const std::vector<CheckDefinition>& CheckList() {
          SettingsCheck,
          {2}},
         {5,
-         "render",
+         RENDER_CHECK_NAME,
          3,
          600000,
          "renders return and touch the frame only through PutPixels, also for seeded hostile "

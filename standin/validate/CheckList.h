@@ -33,6 +33,9 @@ void DialogCheck(CheckContext& context);
 void LifetimeCheck(CheckContext& context);
 void ContractCheck(CheckContext& context);
 
+// The check whose seeded cases --case names.
+constexpr const char* RENDER_CHECK_NAME = "render";
+
 // In the table's order, by number.
 const std::vector<CheckDefinition>& CheckList();
 // Null for a name that is no check.

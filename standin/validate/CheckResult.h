@@ -22,6 +22,8 @@ struct Finding {
     std::string seen;
     std::string expected;
     CaseMark mark;
+    // For a failing seeded case of the render check, the command that runs it alone.
+    std::string replay;
 };
 
 // "what: seen X, expected Y", or what alone.

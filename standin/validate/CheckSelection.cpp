@@ -1,6 +1,7 @@
 #include "validate/CheckSelection.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -59,6 +60,9 @@ std::string LeftOutBecause(const CheckDefinition& check, const CheckSelection& s
     }
     if (!selection.only.empty() && !Among(selection.only, check.number)) {
         return "left out: --only names other checks";
+    }
+    if (selection.oneCase && std::strcmp(check.name, RENDER_CHECK_NAME) != 0) {
+        return "left out by --case";
     }
     if (check.firstLevel > selection.level) {
         return "from level " + std::to_string(check.firstLevel);

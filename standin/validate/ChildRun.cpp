@@ -107,17 +107,15 @@ ULONGLONG CheckTimeLimitMs(const CheckDefinition& check, const CaseSettings& cas
 
 ChildOutcome RunCheckInChild(const CheckDefinition& check, const std::string& module, int level,
                              std::uint64_t seed, const CaseSettings& cases,
-                             const std::string& hostFolder) {
+                             const std::string& hostFolder, const CaseRequest& request) {
     const std::string token = NewToken();
     ChildReport report(token);
     const std::string program = RunningProgramPath();
     std::vector<std::string> arguments = {
-        VALIDATE_CHILD_COMMAND,   check.name,           module,
-        std::to_string(level),    std::to_string(seed), std::to_string(cases.repeat),
-        cases.shuffle ? "1" : "0"};
-    if (!hostFolder.empty()) {
-        arguments.push_back(hostFolder);
-    }
+        VALIDATE_CHILD_COMMAND,    check.name,           module,
+        std::to_string(level),     std::to_string(seed), std::to_string(cases.repeat),
+        cases.shuffle ? "1" : "0", hostFolder,           std::to_string(request.seededCase),
+        request.artefacts};
     std::wstring commandLine = WideFromUtf8(CommandLine(program, arguments));
     const ULONGLONG limit = CheckTimeLimitMs(check, cases);
     EventPipe pipe;

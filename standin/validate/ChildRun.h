@@ -10,6 +10,6 @@
 // the rounds of --repeat. hostFolder is a host installation's folder, or empty.
 ChildOutcome RunCheckInChild(const CheckDefinition& check, const std::string& module, int level,
                              std::uint64_t seed, const CaseSettings& cases,
-                             const std::string& hostFolder);
+                             const std::string& hostFolder, const CaseRequest& request);
 // That limit.
 ULONGLONG CheckTimeLimitMs(const CheckDefinition& check, const CaseSettings& cases);

@@ -50,6 +50,10 @@ GuardedFrame::~GuardedFrame() {
     }
 }
 
+bool GuardedFrame::GuardIntact(std::size_t at) const {
+    return Same(region[at], GUARD);
+}
+
 bool GuardedFrame::Inside(int x, int y, int count) const {
     return count > 0 && x >= 0 && y >= 0 && y < height && x < width && count <= width - x;
 }

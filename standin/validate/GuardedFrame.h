@@ -32,6 +32,11 @@ public:
 
     static constexpr std::size_t GUARD_PIXELS = 1024;
 
+    // The guard pixels before the frame, its pixels, then the guard pixels after it.
+    const BMM_Color_64* Region() const { return region; }
+    // Whether the pixel at that place of the region is a guard pixel as it was filled.
+    bool GuardIntact(std::size_t at) const;
+
 private:
     bool Inside(int x, int y, int count) const;
     BMM_Color_64* Pixels() const { return region + GUARD_PIXELS; }

@@ -29,6 +29,7 @@ Json FindingJson(const Finding& finding, std::uint64_t seed) {
     json["seen"] = detailed ? Json(finding.seen) : Json(nullptr);
     json["expected"] = detailed ? Json(finding.expected) : Json(nullptr);
     PutMark(json, finding.mark, seed);
+    json["replay"] = TextOrNull(finding.replay);
     return json;
 }
 
@@ -107,6 +108,8 @@ std::string JsonReport(const ValidationRun& run) {
                       {"sha256", module.read ? Json(module.sha256) : Json(nullptr)},
                       {"problem", TextOrNull(module.problem)}};
     json["hostFolder"] = TextOrNull(run.hostFolder);
+    json["case"] = run.request.seededCase >= 0 ? Json(run.request.seededCase) : Json(nullptr);
+    json["artefacts"] = TextOrNull(run.request.artefacts);
     json["started"] = run.started;
     json["level"] = run.level;
     json["seed"] = run.seed;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "standin/SceneImplementation.h"
 
@@ -19,10 +21,20 @@ class PoseScene final : public InterfaceImplementation {
 public:
     NodeImplementation* GetNodeByName(const char* name) override {
         ++lookups;
-        return name != nullptr ? &node : nullptr;
+        if (name == nullptr) {
+            return nullptr;
+        }
+        if (names.size() < MOST_NAMES &&
+            std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+        }
+        return &node;
     }
     BOOL SelectByNameDialog(PluginPicker) override { return FALSE; }
 
     PoseNode node;
     long long lookups = 0;
+    // The names asked for, each once, for a scene of the case to hold.
+    std::vector<std::string> names;
+    static constexpr std::size_t MOST_NAMES = 16;
 };

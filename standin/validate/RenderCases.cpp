@@ -81,6 +81,10 @@ std::vector<unsigned char> HostileBlock(const std::vector<unsigned char>& saved,
 
 } // namespace
 
+std::size_t SeededCaseCount(int level) {
+    return level >= 5 ? 10000 : level == 4 ? 1000 : 100;
+}
+
 RenderCase CentredCase(const std::string& name, int width, int height) {
     RenderCase render;
     render.name = name;

@@ -27,6 +27,9 @@ RenderCase CentredCase(const std::string& name, int width, int height);
 // module likely takes, whose values it did not choose.
 std::vector<unsigned char> MutatedBlock(const std::vector<unsigned char>& saved, std::uint64_t seed,
                                         std::uint64_t index);
+// How many seeded cases the render check runs at a level: 100, 1,000 (level 4) or 10,000
+// (level 5).
+std::size_t SeededCaseCount(int level);
 // Case index of a seeded run of hostile blocks, poses, cameras and frames; the same seed and
 // index give the same case.
 RenderCase HostileCase(const std::vector<unsigned char>& saved, std::uint64_t seed,

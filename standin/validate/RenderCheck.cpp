@@ -1,3 +1,4 @@
+#include "validate/CaseArtefacts.h"
 #include "validate/CaseOrder.h"
 #include "validate/CheckList.h"
 #include "validate/GuardedBlock.h"
@@ -20,8 +21,19 @@ const std::vector<Size> ALL_SIZES = {{1, 1},   {2, 2},     {1, 2160},    {3840, 
 // Beyond this many findings a broken module only repeats itself.
 constexpr int MOST_FINDINGS = 5;
 
-std::size_t SeededCases(int level) {
-    return level >= 5 ? 10000 : level == 4 ? 1000 : 100;
+// Whether a class before this one has its name: render takes the first class of a name.
+bool NameTakenBefore(const std::string& path, int index, const std::string& name) {
+    ModuleUnderTest module(path);
+    const std::vector<PluginDescriptor> classes = ModuleClasses(module);
+    for (int i = 0; i < index && i < static_cast<int>(classes.size()); ++i) {
+        const char* other = classes[static_cast<std::size_t>(i)]
+                                ? classes[static_cast<std::size_t>(i)].ClassName()
+                                : nullptr;
+        if (other != nullptr && name == other) {
+            return true;
+        }
+    }
+    return false;
 }
 
 struct Totals {
@@ -32,12 +44,15 @@ struct Totals {
 
 class RenderRunner {
 public:
-    RenderRunner(const PluginDescriptor& descriptor, const std::string& what, CheckContext& context)
-        : descriptor(descriptor), what(what), context(context) {}
+    RenderRunner(const PluginDescriptor& descriptor, int classIndex, const std::string& what,
+                 const std::vector<unsigned char>& defaults, CheckContext& context)
+        : descriptor(descriptor), classIndex(classIndex), what(what), defaults(defaults),
+          context(context) {}
 
     // False once the finding was reported; seconds is the time the Render call took.
-    bool Run(const RenderCase& render, const CaseMark& mark, const std::string& round,
-             double& seconds) {
+    // fixedIndex is a fixed case's place in its list.
+    bool Run(const RenderCase& render, const CaseMark& mark, std::size_t fixedIndex,
+             const std::string& round, double& seconds) {
         const std::string name = what + " " + render.name + " (" + std::to_string(render.width) +
                                  " x " + std::to_string(render.height) + ")" + round;
         context.report.Step(name, mark);
@@ -79,15 +94,39 @@ public:
         totals.putCalls += frame.PutCalls();
         totals.pixels += frame.PixelsWritten();
         const std::string damage = frame.Damage();
+        std::string finding;
         if (!frame.BadCall().empty()) {
             context.report.Fail(name, frame.BadCall(), "pixels the host can read", mark);
-            return false;
-        }
-        if (!damage.empty()) {
+            finding = frame.BadCall();
+        } else if (!damage.empty()) {
             context.report.Fail(name, damage, "the frame touched only through PutPixels", mark);
-            return false;
+            finding = damage;
         }
-        return true;
+        const bool wanted = context.request.seededCase >= 0;
+        if (!context.request.artefacts.empty() && (wanted || !finding.empty())) {
+            RenderedCase rendered;
+            rendered.classIndex = classIndex;
+            rendered.className = ClassName();
+            rendered.classNameShared = Watched<bool>(name + ": the classes' names", [&] {
+                return NameTakenBefore(context.module, classIndex, rendered.className);
+            });
+            rendered.render = &render;
+            rendered.mark = mark;
+            rendered.fixedIndex = fixedIndex;
+            rendered.frame = &frame;
+            rendered.namesAsked = scene.names;
+            rendered.defaults = defaults;
+            rendered.finding = finding;
+            const CaseArtefacts where = {context.request.artefacts, context.module, context.level,
+                                         context.seed};
+            std::string problem;
+            if (!WriteCaseArtefacts(where, rendered, problem)) {
+                context.report.Fail(name + ": artefacts", problem, "the case's files written",
+                                    mark);
+                return false;
+            }
+        }
+        return finding.empty();
     }
 
     Totals totals;
@@ -98,8 +137,17 @@ private:
         return run();
     }
 
+    std::string ClassName() {
+        return Watched<std::string>(what + ": ClassName", [&] {
+            const char* name = descriptor.ClassName();
+            return std::string(name != nullptr ? name : "");
+        });
+    }
+
     const PluginDescriptor& descriptor;
+    const int classIndex;
     const std::string what;
+    const std::vector<unsigned char>& defaults;
     CheckContext& context;
 };
 
@@ -163,9 +211,12 @@ void CheckClass(const PluginDescriptor& descriptor, int index, const std::string
                 CheckContext& context) {
     context.report.Step(what + " default settings");
     const std::vector<unsigned char> saved = DefaultBlock(descriptor);
-    RenderRunner runner(descriptor, what, context);
-    const std::vector<RenderCase> fixed = FixedCases(saved, context.level, context.seed);
-    const std::size_t seeded = SeededCases(context.level);
+    RenderRunner runner(descriptor, index, what, saved, context);
+    // --case runs one seeded case and nothing else.
+    const long long onlyCase = context.request.seededCase;
+    const std::vector<RenderCase> fixed =
+        onlyCase >= 0 ? std::vector<RenderCase>() : FixedCases(saved, context.level, context.seed);
+    const std::size_t seeded = onlyCase >= 0 ? 1 : SeededCaseCount(context.level);
     RenderTimes times;
     for (const RenderCase& render : fixed) {
         if (render.hasSource && render.hasHost) {
@@ -175,12 +226,13 @@ void CheckClass(const PluginDescriptor& descriptor, int index, const std::string
     int findings = 0;
     for (const CaseRun& run : CaseRuns(context, fixed.size() + seeded, index)) {
         const bool isSeeded = run.index >= fixed.size();
-        const std::uint64_t seededIndex = run.index - fixed.size();
+        const std::uint64_t seededIndex =
+            onlyCase >= 0 ? static_cast<std::uint64_t>(onlyCase) : run.index - fixed.size();
         const RenderCase render =
             isSeeded ? HostileCase(saved, context.seed, seededIndex) : fixed[run.index];
         const CaseMark mark = {isSeeded ? static_cast<long long>(seededIndex) : -1, run.round};
         double seconds = 0.0;
-        if (!runner.Run(render, mark, RoundText(context, run), seconds)) {
+        if (!runner.Run(render, mark, run.index, RoundText(context, run), seconds)) {
             if (++findings == MOST_FINDINGS) {
                 break;
             }
@@ -192,7 +244,14 @@ void CheckClass(const PluginDescriptor& descriptor, int index, const std::string
             times.AddFixed(render.width, render.height, seconds);
         }
     }
-    if (findings == 0) {
+    if (findings == 0 && onlyCase >= 0) {
+        context.report.Note(what + ": seeded case " + std::to_string(onlyCase) + " alone (seed " +
+                            std::to_string(context.seed) + ")" + Repeated(context) +
+                            ", as --case asks; it returned and touched the frame only through "
+                            "PutPixels (" +
+                            std::to_string(runner.totals.putCalls) + " calls, " +
+                            std::to_string(runner.totals.pixels) + " pixels written)");
+    } else if (findings == 0) {
         const bool all = context.level >= 4;
         context.report.Note(
             what + ": " + std::to_string(runner.totals.renders) +

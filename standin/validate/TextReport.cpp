@@ -61,6 +61,12 @@ std::vector<std::string> HeaderLines(const ValidationRun& run) {
     if (run.warningsFail) {
         how += ", warnings fail";
     }
+    if (run.request.seededCase >= 0) {
+        how += ", seeded case " + std::to_string(run.request.seededCase) + " alone";
+    }
+    if (!run.request.artefacts.empty()) {
+        how += ", artefacts in " + run.request.artefacts;
+    }
     if (!run.hostFolder.empty()) {
         how += ", host " + run.hostFolder;
     }
@@ -86,6 +92,9 @@ std::vector<std::string> CheckLines(const CheckResult& result) {
         lines.push_back(std::string("       ") +
                         (finding.kind == Finding::Kind::Warning ? "warning: " : "") +
                         FindingText(finding));
+        if (!finding.replay.empty()) {
+            lines.push_back("       replay: " + finding.replay);
+        }
     }
     for (const RenderTime& time : result.renderTimes) {
         lines.push_back("       " + TimeLine(time));

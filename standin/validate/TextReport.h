@@ -12,7 +12,7 @@
 // the host folder.
 std::vector<std::string> HeaderLines(const ValidationRun& run);
 // "[pass] 5 render: ... (2.6 s)" and below it, indented, a crash's stack frames, each finding
-// and each render time.
+// (a failing seeded case's followed by the command that replays it) and each render time.
 std::vector<std::string> CheckLines(const CheckResult& result);
 // "result: safe to load - 7 pass, 0 warn, ... (9.4 s)".
 std::string ResultLine(const ValidationRun& run);

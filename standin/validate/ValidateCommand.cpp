@@ -8,6 +8,7 @@
 #include "standin/ProgramOutput.h"
 #include "standin/WideText.h"
 #include "standin/WindowsError.h"
+#include "validate/CaseArtefacts.h"
 #include "validate/CheckDependencies.h"
 #include "validate/CheckVerdict.h"
 #include "validate/ChildRun.h"
@@ -137,9 +138,17 @@ CheckResult RunCheck(const CheckDefinition& check, const ValidateOptions& option
     if (!missing.empty()) {
         return CheckNotRun(check, CheckStatus::Skip, missing);
     }
-    const ChildOutcome outcome =
-        RunCheckInChild(check, run.module.path, run.level, run.seed, run.cases, run.hostFolder);
-    return CheckResultOf(check, outcome, run.warningsFail, CheckTimeLimitMs(check, run.cases));
+    const ChildOutcome outcome = RunCheckInChild(check, run.module.path, run.level, run.seed,
+                                                 run.cases, run.hostFolder, run.request);
+    CheckResult result =
+        CheckResultOf(check, outcome, run.warningsFail, CheckTimeLimitMs(check, run.cases));
+    for (Finding& finding : result.findings) {
+        if (finding.kind == Finding::Kind::Failure && finding.mark.seededCase >= 0) {
+            finding.replay = ReplayCommand(run.module.path, finding.mark.seededCase, run.seed,
+                                           run.level, run.cases.repeat);
+        }
+    }
+    return result;
 }
 
 int UsageProblem(const std::string& problem) {
@@ -169,6 +178,13 @@ int ValidateCommand(const std::vector<std::string>& arguments) {
     if (!HostFolder(options.hostDir, hostFolder)) {
         return UsageProblem("--host-dir " + options.hostDir + " is no folder");
     }
+    std::string artefacts;
+    if (!options.request.artefacts.empty()) {
+        artefacts = FullPath(options.request.artefacts);
+        if (!MakeFolders(artefacts, problem)) {
+            return UsageProblem("--artefacts: " + problem);
+        }
+    }
     TextOutput text;
     ReportFile json;
     ReportFile junit;
@@ -186,6 +202,7 @@ int ValidateCommand(const std::vector<std::string>& arguments) {
     run.skip = CheckNames(options.selection.skip);
     run.module = ReadModuleFacts(FullPath(options.module));
     run.hostFolder = hostFolder;
+    run.request = {options.request.seededCase, artefacts};
     text.Lines(HeaderLines(run));
     const ULONGLONG start = GetTickCount64();
     const std::vector<CheckDefinition>& checks = CheckList();

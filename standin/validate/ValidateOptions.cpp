@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "validate/RenderCases.h"
 #include "validate/ValidatorIdentity.h"
 
 namespace {
 
-const char* const VALUE_OPTIONS[] = {"--level", "--log",  "--seed",   "--json",    "--junit",
-                                     "--only",  "--skip", "--repeat", "--host-dir"};
+const char* const VALUE_OPTIONS[] = {"--level",    "--log",  "--seed",     "--json",
+                                     "--junit",    "--only", "--skip",     "--repeat",
+                                     "--host-dir", "--case", "--artefacts"};
 const char* const FLAGS[] = {"--list", "--shuffle", "--warnings-fail"};
 
 template <std::size_t N> bool Among(const char* const (&names)[N], const std::string& name) {
@@ -80,12 +82,47 @@ bool SetOption(const std::string& name, const std::string& value, ValidateOption
             return false;
         }
         options.hostDir = value;
+    } else if (name == "--case") {
+        if (!ReadNumber(value, number) || number > 0x7FFFFFFF) {
+            problem = "--case must be the number of a seeded case, not \"" + value + "\"";
+            return false;
+        }
+        options.request.seededCase = static_cast<long long>(number);
+        options.selection.oneCase = true;
+    } else if (name == "--artefacts") {
+        if (value.empty()) {
+            problem = "--artefacts needs a folder";
+            return false;
+        }
+        options.request.artefacts = value;
     } else if (name == "--only" || name == "--skip") {
         return ReadCheckNames(name, value,
                               name == "--only" ? options.selection.only : options.selection.skip,
                               problem);
     } else {
         return SetFile(name, value, options, problem);
+    }
+    return true;
+}
+
+// A seeded case of the render check is one of those the level runs.
+bool CaseFitsLevel(const ValidateOptions& options, std::string& problem) {
+    const long long seededCase = options.request.seededCase;
+    if (seededCase < 0) {
+        return true;
+    }
+    const int level = options.selection.level;
+    const CheckDefinition* render = FindCheck(RENDER_CHECK_NAME);
+    if (level < render->firstLevel) {
+        problem = "--case names a seeded case of the render check, which runs from level " +
+                  std::to_string(render->firstLevel) + ", not at level " + std::to_string(level);
+        return false;
+    }
+    const std::size_t count = SeededCaseCount(level);
+    if (static_cast<std::size_t>(seededCase) >= count) {
+        problem = "--case " + std::to_string(seededCase) + ": level " + std::to_string(level) +
+                  " runs seeded cases 0 to " + std::to_string(count - 1);
+        return false;
     }
     return true;
 }
@@ -138,15 +175,16 @@ bool ReadValidateOptions(const std::vector<std::string>& arguments, ValidateOpti
         problem = "no module given";
         return false;
     }
-    return true;
+    return CaseFitsLevel(options, problem);
 }
 
 void PrintValidateUsage(Channel channel) {
-    SayText(channel,
-            "usage: standin-host validate MODULE.flt [--level 1-5] [--seed N] [--only NAMES]\n"
-            "           [--skip NAMES] [--repeat N] [--shuffle] [--warnings-fail] [--log FILE]\n"
-            "           [--json FILE] [--junit FILE] [--host-dir DIR]\n"
-            "       standin-host validate --list\n");
+    SayText(
+        channel,
+        "usage: standin-host validate MODULE.flt [--level 1-5] [--seed N] [--only NAMES]\n"
+        "           [--skip NAMES] [--repeat N] [--shuffle] [--warnings-fail] [--log FILE]\n"
+        "           [--json FILE] [--junit FILE] [--host-dir DIR] [--case N] [--artefacts DIR]\n"
+        "       standin-host validate --list\n");
     Say(channel, "  %s %s checks whether a plug-in module is safe for the host to load.\n",
         VALIDATOR_NAME, VALIDATOR_VERSION);
     SayText(
@@ -174,6 +212,11 @@ void PrintValidateUsage(Channel channel) {
         "  --host-dir DIR   a host installation's program folder: the image check also looks\n"
         "                   up the module's imports in its libraries and, where its flt.dll\n"
         "                   exports ImageFilter's vtable, compares the filters' vtables with it\n"
+        "  --case N         run the render check's seeded case N alone (the report prints the\n"
+        "                   command for each failing one), with --seed and --level as it ran\n"
+        "  --artefacts DIR  write each failing render case, and the --case one, into DIR: its\n"
+        "                   settings block, its frame with the guard pixels, and a scene file\n"
+        "                   that the render command renders as the case\n"
         "  --list           list the checks: number, name, level and what each looks at\n"
         "Exit codes:\n"
         "  0    every check passed, warned, was skipped or was not run\n"

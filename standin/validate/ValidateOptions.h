@@ -18,6 +18,7 @@ struct ValidateOptions {
     bool seedGiven = false;
     std::uint64_t seed = 0;
     CaseSettings cases;
+    CaseRequest request; // --case, and --artefacts as given
     bool warningsFail = false;
     bool list = false;
     bool help = false;

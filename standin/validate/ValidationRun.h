@@ -17,6 +17,7 @@ struct ValidationRun {
     CaseSettings cases;
     bool warningsFail = false;
     std::string hostFolder; // --host-dir in full, or empty
+    CaseRequest request;    // --case, and --artefacts in full
     // The checks --only kept and --skip left out, by name; empty when not given.
     std::vector<std::string> only;
     std::vector<std::string> skip;

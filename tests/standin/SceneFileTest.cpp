@@ -6,6 +6,7 @@
 #include "tests/support/HostProgram.h"
 #include "program/SceneFile.h"
 #include "program/SceneTextEdit.h"
+#include "program/Stage.h"
 
 namespace {
 
@@ -155,6 +156,151 @@ TEST(SceneFile, NumbersThatRoundOntoALimitAreRefused) {
         EXPECT_TRUE(Contains(problem, std::string("test.json: ") + c.object + "." + c.field +
                                           ": must lie between"))
             << problem;
+    }
+}
+
+// A scene whose camera has the fields given, in place of position and target.
+std::string CameraScene(const std::string& camera, const std::string& nodes = "[]") {
+    return R"({ "width": 64, "height": 48, "firstFrame": 0, "lastFrame": 0,
+               "camera": { "projection": "parallel", )" +
+           camera + R"( }, "nodes": )" + nodes + "}";
+}
+
+const char* const TURNED = "[[0, 1, 0], [-1, 0, 0], [0, 0, 1], [5, -6, 7]]";
+
+bool SameMatrix(const Matrix3& a, const Matrix3& b) {
+    for (int row = 0; row < 4; ++row) {
+        const Point3 p = a.GetRow(row);
+        const Point3 q = b.GetRow(row);
+        if (p.x != q.x || p.y != q.y || p.z != q.z) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Matrix3 Rows(Point3 r0, Point3 r1, Point3 r2, Point3 r3) {
+    Matrix3 matrix;
+    matrix.SetRow(0, r0);
+    matrix.SetRow(1, r1);
+    matrix.SetRow(2, r2);
+    matrix.SetRow(3, r3);
+    return matrix;
+}
+
+// A camera given by its matrices and mapping reaches the filters as the file gives it, each
+// number as the float it names; what is left out follows from what is given.
+TEST(SceneFile, ACameraGivenByItsMatricesReachesTheFiltersAsGiven) {
+    const Matrix3 turned = Rows({0, 1, 0}, {-1, 0, 0}, {0, 0, 1}, {5, -6, 7});
+    const Matrix3 inverse = Rows({0, -1, 0}, {1, 0, 0}, {0, 0, 1}, {6, 5, -7});
+    const Matrix3 odd = Rows({1e-30f, -2.5f, 3.4028235e38f}, {0, 0, 0}, {-3.4028235e38f, 1, 2},
+                             {1e30f, 0.1f, -0.1f});
+    struct Case {
+        std::string camera;
+        Matrix3 worldToCam[2];
+        Matrix3 camToWorld[2];
+        float kx, ky, xc, yc;
+    };
+    const std::string oddText =
+        "[[1e-30, -2.5, 3.4028235e38], [0, 0, 0], [-3.4028235e38, 1, 2], [1e30, 0.1, -0.1]]";
+    const Case cases[] = {
+        // The rest from the lens and the frame: 64 pixels across 100 world units.
+        {std::string(R"("worldToCamera": )") + TURNED,
+         {turned, turned},
+         {inverse, inverse},
+         0.64f,
+         0.64f,
+         32.0f,
+         24.0f},
+        {std::string(R"("worldToCamera": )") + TURNED + R"(, "cameraToWorld": )" + oddText +
+             R"(, "secondField": { "worldToCamera": )" + oddText +
+             R"( }, "screen": { "kx": -1e30, "ky": 0, "xc": 1e-38, "yc": -3.4028235e38 })",
+         {turned, odd},
+         {odd, InvertRigid(odd)},
+         -1e30f,
+         0.0f,
+         1e-38f,
+         -3.4028235e38f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.camera);
+        SceneDescription scene;
+        std::string problem;
+        ASSERT_TRUE(
+            ParseScene(CameraScene(c.camera, std::string(R"([{ "name": "A", "transform": )") +
+                                                 oddText + " }]"),
+                       "test.json", scene, problem))
+            << problem;
+        const Stage stage(scene);
+        const RenderInfo info = stage.FrameInfo(0);
+        for (int field = 0; field < 2; ++field) {
+            EXPECT_TRUE(SameMatrix(info.worldToCam[field], c.worldToCam[field])) << field;
+            EXPECT_TRUE(SameMatrix(info.camToWorld[field], c.camToWorld[field])) << field;
+        }
+        EXPECT_EQ(info.projectionType, PROJECTION_PARALLEL);
+        EXPECT_EQ(info.kx, c.kx);
+        EXPECT_EQ(info.ky, c.ky);
+        EXPECT_EQ(info.xc, c.xc);
+        EXPECT_EQ(info.yc, c.yc);
+        ASSERT_EQ(stage.Looks().size(), 1u);
+        EXPECT_TRUE(SameMatrix(stage.Looks()[0].node->GetObjectTM(123456), odd));
+    }
+}
+
+TEST(SceneFile, NamesWhatIsWrongWithACameraMatrixOrANodeTransform) {
+    struct Case {
+        std::string camera;
+        std::string nodes;
+        const char* message;
+    };
+    const std::string matrix = std::string(R"("worldToCamera": )") + TURNED;
+    const Case cases[] = {
+        {R"("worldToCamera": [[1, 0, 0], [0, 1, 0], [0, 0, 1]])", "[]",
+         "camera.worldToCamera: must be four rows of three numbers"},
+        {R"("worldToCamera": [[1, 0, 0], [0, 1], [0, 0, 1], [0, 0, 0]])", "[]",
+         "camera.worldToCamera[1]: must be three numbers"},
+        {R"("worldToCamera": [[1, 0, 0], [0, 1, 0], [0, 0, "1"], [0, 0, 0]])", "[]",
+         "camera.worldToCamera[2]: must be a number"},
+        {R"("worldToCamera": [[1e39, 0, 0], [0, 1, 0], [0, 0, 1], [0, 0, 0]])", "[]",
+         "camera.worldToCamera[0]: must be a finite 32-bit float"},
+        // Beyond the largest float by more than half its last step: infinite as a float.
+        {R"("worldToCamera": [[1, 0, 0], [0, 1, 0], [0, 0, 1], [0, 0, -3.4028236e38]])", "[]",
+         "camera.worldToCamera[3]: must be a finite 32-bit float"},
+        {matrix + R"(, "position": [0, 0, 1])", "[]",
+         "camera: gives both worldToCamera and position"},
+        {matrix + R"(, "target": [0, 0, 1])", "[]", "camera: gives both worldToCamera and target"},
+        {R"("position": [0, -10, 0], "target": [0, 0, 0], "cameraToWorld": )" + std::string(TURNED),
+         "[]", "camera: gives cameraToWorld without worldToCamera"},
+        {R"("position": [0, -10, 0], "target": [0, 0, 0], "secondField": {})", "[]",
+         "camera: gives secondField without worldToCamera"},
+        {matrix + R"(, "cameraToWorld": 1)", "[]",
+         "camera.cameraToWorld: must be four rows of three numbers"},
+        {matrix + R"(, "secondField": { "cameraToWorld": )" + TURNED + " }", "[]",
+         "camera.secondField: missing field \"worldToCamera\""},
+        {matrix + R"(, "secondField": { "worldToCamera": )" + TURNED + R"(, "time": 80 })", "[]",
+         "camera.secondField: unknown field \"time\""},
+        {matrix + R"(, "screen": { "kx": 1, "ky": 1, "xc": 0 })", "[]",
+         "camera.screen: missing field \"yc\""},
+        {matrix + R"(, "screen": { "kx": 1e39, "ky": 1, "xc": 0, "yc": 0 })", "[]",
+         "camera.screen.kx: must be a finite 32-bit float"},
+        {matrix + R"(, "screen": { "kx": 1, "ky": 1, "xc": 0, "yc": 0, "kz": 0 })", "[]",
+         "camera.screen: unknown field \"kz\""},
+        {R"("fieldOfView": 45)", "[]", "camera: missing field \"position\""},
+        {matrix, std::string(R"([{ "name": "A", "keys": [], "transform": )") + TURNED + " }]",
+         "nodes[0]: gives both keys and a transform"},
+        {matrix, R"([{ "name": "A", "transform": [[1, 0, 0], [0, 1, 0], [0, 0, 1], [0, 0]] }])",
+         "nodes[0].transform[3]: must be three numbers"},
+        {matrix,
+         R"([{ "name": "A", "transform": [[1, 0, 0], [0, 1, 0], [0, 0, 1e40], [0, 0, 0]] }])",
+         "nodes[0].transform[2]: must be a finite 32-bit float"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.camera + " " + c.nodes);
+        SceneDescription scene;
+        std::string problem;
+        EXPECT_FALSE(ParseScene(CameraScene(c.camera, c.nodes), "test.json", scene, problem));
+        EXPECT_EQ(problem.find('\n'), std::string::npos) << problem;
+        EXPECT_TRUE(Contains(problem, std::string("test.json: ") + c.message));
     }
 }
 

@@ -297,6 +297,19 @@ void ExpectCheck(const Json& check, const ValidateRun& run, const AskedRun& aske
         EXPECT_EQ(AsJsonHolds(text[line++]),
                   "       " + std::string(kind == "warn" ? "warning: " : "") + full);
         ExpectMark(finding, what, asked);
+        // A failing seeded case comes with the one command that runs it alone.
+        if (kind == "fail" && finding.at("case").is_number()) {
+            const std::string replay =
+                "standin-host validate \"" + FullPath(asked.module) + "\" --case " +
+                std::to_string(finding.at("case").get<long long>()) + " --seed " +
+                std::to_string(asked.seed) + " --level " + std::to_string(asked.level) +
+                (asked.repeat > 1 ? " --repeat " + std::to_string(asked.repeat) : "");
+            EXPECT_EQ(finding.at("replay"), replay);
+            ASSERT_LT(line, text.size()) << "no replay line under: " << full;
+            EXPECT_EQ(text[line++], "       replay: " + replay);
+        } else {
+            EXPECT_TRUE(finding.at("replay").is_null()) << full;
+        }
     }
     for (const Json& time : check.at("renderTimes")) {
         ASSERT_LT(line, text.size()) << "render time not in the text report";
@@ -484,6 +497,12 @@ ReportedRun RunWithReports(const AskedRun& asked, const std::string& folder) {
     if (!asked.hostDir.empty()) {
         arguments.insert(arguments.end(), {"--host-dir", asked.hostDir});
     }
+    if (asked.seededCase >= 0) {
+        arguments.insert(arguments.end(), {"--case", std::to_string(asked.seededCase)});
+    }
+    if (!asked.artefacts.empty()) {
+        arguments.push_back("--artefacts=" + asked.artefacts);
+    }
     ReportedRun reported;
     const std::string before = UtcNow();
     reported.run = RunValidate(arguments, folder);
@@ -530,6 +549,14 @@ void ExpectReportsHoldTheRun(const ReportedRun& reported, const AskedRun& asked)
     EXPECT_EQ(json.at("skip"), Json(asked.skip));
     const std::string host = asked.hostDir.empty() ? "" : FullPath(asked.hostDir);
     EXPECT_EQ(json.at("hostFolder"), host.empty() ? Json(nullptr) : Json(host));
+    EXPECT_EQ(json.at("case"), asked.seededCase >= 0 ? Json(asked.seededCase) : Json(nullptr));
+    const std::string artefacts = asked.artefacts.empty() ? "" : FullPath(asked.artefacts);
+    EXPECT_EQ(json.at("artefacts"), artefacts.empty() ? Json(nullptr) : Json(artefacts));
+    const std::string alone = ", seeded case " + std::to_string(asked.seededCase) + " alone";
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(Contains(run.lines[0], alone), asked.seededCase >= 0) << run.lines[0];
+    EXPECT_EQ(Contains(run.lines[0], ", artefacts in " + artefacts), !artefacts.empty())
+        << run.lines[0];
 
     // The text report's header says the same.
     ASSERT_GE(run.lines.size(), 2u);

@@ -20,8 +20,10 @@ struct AskedRun {
     bool warningsFail = false;
     std::vector<std::string> only; // as the reports name them: the checks' names
     std::vector<std::string> skip;
-    std::string log;     // the --log file, if any
-    std::string hostDir; // the --host-dir folder, if any
+    std::string log;           // the --log file, if any
+    std::string hostDir;       // the --host-dir folder, if any
+    long long seededCase = -1; // --case, if given
+    std::string artefacts;     // the --artefacts folder, if any
 };
 
 // A run with its text report and its JSON and JUnit reports read back.

@@ -49,6 +49,33 @@ const Usage USAGES[] = {
      "validate: --repeat must be 1 to 100, not \"101\""},
     {"FlagWithAValue", {"X.flt", "--shuffle=yes"}, 2, "validate: --shuffle takes no value"},
     {"JsonWithoutAName", {"X.flt", "--json="}, 2, "validate: --json needs a file name"},
+    {"CaseNotANumber",
+     {"X.flt", "--case=-1"},
+     2,
+     "validate: --case must be the number of a seeded case, not \"-1\""},
+    // A case is one of those the level runs: 100 at level 3, 1,000 at level 4.
+    {"CaseBeyondTheLevel",
+     {"X.flt", "--case", "100"},
+     2,
+     "validate: --case 100: level 3 runs seeded cases 0 to 99"},
+    {"CaseBeyondLevelFour",
+     {"X.flt", "--case", "1000", "--level=4"},
+     2,
+     "validate: --case 1000: level 4 runs seeded cases 0 to 999"},
+    {"CaseBelowTheRenderCheck",
+     {"X.flt", "--level=2", "--case", "0"},
+     2,
+     "validate: --case names a seeded case of the render check, which runs from level 3, not at "
+     "level 2"},
+    {"ArtefactsWithoutAFolder",
+     {"X.flt", "--artefacts="},
+     2,
+     "validate: --artefacts needs a folder"},
+    // Before any check runs, as a report file that cannot be written.
+    {"ArtefactsFolderCannotBeMade",
+     {"X.flt", "--artefacts", "a<b"},
+     2,
+     "a<b: cannot create the folder (Windows error 123: Invalid name)"},
     {"JunitWithoutAValue", {"X.flt", "--junit"}, 2, "validate: --junit needs a value"},
     // Before any check runs: the report could not be written at the end.
     {"JsonCannotBeWritten",
@@ -229,7 +256,7 @@ TEST(ValidatePage, DescribesEveryCheckAndOption) {
         usage = option.suffix();
         ++options;
     }
-    EXPECT_EQ(options, 12);
+    EXPECT_EQ(options, 14);
 }
 
 } // namespace
