@@ -63,6 +63,15 @@ const std::vector<CheckDefinition>& CheckList() {
          "filters created and deleted, and the module loaded and unloaded, many times over",
          {},
          LifetimeCheck},
+        {9,
+         "threads",
+         3,
+         300000,
+         "filters rendered on four threads at once, met inside PutPixels, draw what they draw "
+         "alone; the exports and descriptors answer alike on four threads",
+         {},
+         ThreadsCheck,
+         {5}},
     };
     return checks;
 }

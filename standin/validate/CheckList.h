@@ -21,6 +21,7 @@ struct CheckDefinition {
     const char* summary; // what it looks at, in the one line that --list gives it
     CheckNeeds needs;
     CheckFunction run;
+    std::vector<int> waitsOn = {}; // the checks whose failure leaves this one not run
 };
 
 void ImageCheck(CheckContext& context);
@@ -30,6 +31,7 @@ void SettingsCheck(CheckContext& context);
 void RenderCheck(CheckContext& context);
 void DialogCheck(CheckContext& context);
 void LifetimeCheck(CheckContext& context);
+void ThreadsCheck(CheckContext& context);
 
 // In the table's order, by number.
 const std::vector<CheckDefinition>& CheckList();
