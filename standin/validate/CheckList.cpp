@@ -67,8 +67,8 @@ const std::vector<CheckDefinition>& CheckList() {
          "threads",
          3,
          300000,
-         "filters rendered on four threads at once, met inside PutPixels, draw what they draw "
-         "alone; the exports and descriptors answer alike on four threads",
+         "renders on four threads at once, meeting inside PutPixels, draw what each draws "
+         "alone; the exports and descriptors answer alike",
          {},
          ThreadsCheck,
          {5}},
