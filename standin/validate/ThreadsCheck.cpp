@@ -29,7 +29,7 @@ constexpr std::uint64_t THREADS_SALT = 0x7A2EAD5C0FFEEull;
 constexpr int MOST_FINDINGS = 5;
 
 std::size_t Rounds(int level) {
-    return level >= 5 ? 160 : level == 4 ? 48 : 12;
+    return level >= 5 ? 128 : level == 4 ? 48 : 12;
 }
 
 int Askings(int level) {

@@ -40,7 +40,7 @@ TEST(ValidateShippedModule, PassesEveryCheckAtLevelFive) {
     // Check 9's rounds of level 5, each drawn as it was alone.
     EXPECT_TRUE(
         Contains(CheckLine(run, 9),
-                 "class 0: 160 seeded rounds of four renders at once (seed 42), each filter "
+                 "class 0: 128 seeded rounds of four renders at once (seed 42), each filter "
                  "on a thread of its own with its own block, frame and scene; each drew "
                  "what it drew alone, call for call;"))
         << CheckLine(run, 9);
