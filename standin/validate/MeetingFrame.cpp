@@ -1,7 +1,5 @@
 #include "validate/MeetingFrame.h"
 
-#include <cstring>
-
 #include "validate/MemoryProbe.h"
 #include "validate/Rendezvous.h"
 
@@ -38,12 +36,11 @@ std::string PixelText(const BMM_Color_64& pixel) {
 std::string CallText(const PutCall& call) {
     std::string text = "PutPixels(" + std::to_string(call.x) + ", " + std::to_string(call.y) +
                        ", " + std::to_string(call.count) + ")";
-    if (!call.readable) {
+    if (call.readable) {
+        text += (call.count == 1 ? " of " : " from ") + PixelText(call.first) +
+                (call.count == 1 ? "" : " on");
+    } else if (call.count > 0 && call.count <= MOST_DIGESTED) {
         text += " of unreadable pixels";
-    } else if (call.count == 1) {
-        text += " of " + PixelText(call.first);
-    } else {
-        text += " from " + PixelText(call.first) + " on";
     }
     return text + " answered " + std::to_string(call.result);
 }
@@ -139,6 +136,10 @@ RenderOutcome MeetingFrame::Outcome(bool created, BOOL result) {
     RenderOutcome outcome;
     outcome.created = created;
     outcome.result = result;
+    if (!frame.Ready()) {
+        outcome.damage = "no memory for the frame";
+        return outcome;
+    }
     outcome.width = frame.Width();
     outcome.pixels.resize(static_cast<std::size_t>(frame.Width()) * frame.Height());
     for (int row = 0; row < frame.Height(); ++row) {

@@ -52,8 +52,8 @@ public:
     }
     RenderInfo* GetRenderInfo() override { return &info; }
 
-    // Once the render is over; a render that never came to PutPixels passes the rendezvous
-    // here, so that the others do not wait for it.
+    // Once the render is over (or, when the frame is not Ready, instead of it); a render that
+    // never came to PutPixels passes the rendezvous here, so that the others do not wait for it.
     RenderOutcome Outcome(bool created, BOOL result);
 
 private:

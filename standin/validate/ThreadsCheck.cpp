@@ -45,7 +45,7 @@ RenderCase ThreadCase(const std::vector<unsigned char>& saved, std::uint64_t see
     const int width = 8 + static_cast<int>(random.Below(89));
     const int height = 8 + static_cast<int>(random.Below(89));
     RenderCase render = CentredCase("thread " + std::to_string(thread + 1), width, height);
-    const float across = (static_cast<float>(random.Below(801)) / 100.0f - 4.0f);
+    const float across = static_cast<float>(random.Below(801)) / 100.0f - 4.0f;
     const float up = (static_cast<float>(random.Below(801)) / 100.0f - 4.0f) * height / width;
     render.pose.SetTrans({across, up, -10.0f});
     render.loadsBlock = !saved.empty() && random.Below(4) != 0;
@@ -60,6 +60,9 @@ RenderCase ThreadCase(const std::vector<unsigned char>& saved, std::uint64_t see
 RenderOutcome RenderOnce(const PluginDescriptor& descriptor, const RenderCase& render,
                          Rendezvous* meeting) {
     MeetingFrame frame(render.width, render.height, render.info, meeting);
+    if (!frame.Ready()) {
+        return frame.Outcome(false, FALSE);
+    }
     HostBitmap bitmap(&frame);
     PoseScene scene;
     scene.node.pose = render.pose;
