@@ -2,8 +2,10 @@
 
 namespace {
 
-// A fuzz program runs one input at a time, on one thread.
+// A fuzz program runs one input at a time, on one thread: that thread's own scene and the
+// host's are two pointers.
 Interface* registeredHost = nullptr;
+Interface* threadHost = nullptr;
 
 } // namespace
 
@@ -13,4 +15,16 @@ void RegisterHostInterface(Interface* host) {
 
 Interface* RegisteredHostInterface() {
     return registeredHost;
+}
+
+void RegisterThreadHostInterface(Interface* host) {
+    threadHost = host;
+}
+
+Interface* RegisteredThreadHostInterface() {
+    return threadHost;
+}
+
+Interface* HostInterfaceOfThisThread() {
+    return threadHost != nullptr ? threadHost : registeredHost;
 }

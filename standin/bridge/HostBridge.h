@@ -175,6 +175,9 @@ BRIDGE_API void BridgeSceneDestroy(BridgeScene* scene);
 // What ImageFilter::Max gives every filter while the host runs; null when none runs.
 BRIDGE_API void BridgeSetRunningHost(BridgeScene* scene);
 BRIDGE_API BridgeScene* BridgeRunningHost(void);
+// What Max gives filters on the calling thread instead, while it is set; null ends it.
+BRIDGE_API void BridgeSetThreadHost(BridgeScene* scene);
+BRIDGE_API BridgeScene* BridgeThreadHost(void);
 // The host's select-by-name dialog over the given nodes.
 BRIDGE_API BOOL BridgeSelectByNameDialog(HWND owner, BridgeNode* const* nodes, int count,
                                          BridgePicker* picker);

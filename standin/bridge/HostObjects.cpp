@@ -145,6 +145,14 @@ BRIDGE_API BridgeScene* BridgeRunningHost(void) {
     return HandleOf<BridgeScene>(RegisteredHostInterface());
 }
 
+BRIDGE_API void BridgeSetThreadHost(BridgeScene* scene) {
+    RegisterThreadHostInterface(Of(scene));
+}
+
+BRIDGE_API BridgeScene* BridgeThreadHost(void) {
+    return HandleOf<BridgeScene>(RegisteredThreadHostInterface());
+}
+
 BRIDGE_API BOOL BridgeSelectByNameDialog(HWND owner, BridgeNode* const* nodes, int count,
                                          BridgePicker* picker) {
     return RunSelectByNameDialog(owner, reinterpret_cast<INode* const*>(nodes), count, Of(picker));

@@ -76,6 +76,15 @@ const std::vector<CheckDefinition>& CheckList() {
          {},
          ContractCheck,
          {5}},
+        {9,
+         "threads",
+         3,
+         300000,
+         "renders on four threads at once, meeting inside PutPixels, draw what each draws "
+         "alone; the exports and descriptors answer alike",
+         {},
+         ThreadsCheck,
+         {5}},
     };
     return checks;
 }

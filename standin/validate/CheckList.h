@@ -32,6 +32,7 @@ void RenderCheck(CheckContext& context);
 void DialogCheck(CheckContext& context);
 void LifetimeCheck(CheckContext& context);
 void ContractCheck(CheckContext& context);
+void ThreadsCheck(CheckContext& context);
 
 // The check whose seeded cases --case names.
 constexpr const char* RENDER_CHECK_NAME = "render";

@@ -170,6 +170,54 @@ TEST_F(ImageFilterBase, MaxIsTheInterfaceTheRunningHostRegistered) {
     EXPECT_EQ(filter->Max(), nullptr);
 }
 
+struct MaxAsked {
+    PluginFilter& filter;
+    BridgeScene* answer;
+};
+
+DWORD WINAPI AskMax(void* context) {
+    auto* asked = static_cast<MaxAsked*>(context);
+    asked->answer = asked->filter.Max();
+    return 0;
+}
+
+// What Max gives on another thread than the test's, asked of the same filter there.
+BridgeScene* MaxOnAnotherThread(PluginFilter& filter) {
+    MaxAsked asked = {filter, nullptr};
+    const HANDLE thread = CreateThread(nullptr, 0, AskMax, &asked, 0, nullptr);
+    EXPECT_NE(thread, nullptr);
+    if (thread != nullptr) {
+        EXPECT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
+        CloseHandle(thread);
+    }
+    return asked.answer;
+}
+
+// A host that renders on several threads gives each render a scene of its own: Max gives the
+// calling thread's scene where it has one, else the running host's.
+TEST_F(ImageFilterBase, MaxIsTheCallingThreadsOwnSceneWhereItHasOne) {
+    RegisterHostInterface(&scene);
+    {
+        HostScene own;
+        RegisterThreadHostInterface(&own);
+        EXPECT_EQ(filter->Max(), own.Handle());
+        EXPECT_EQ(MaxOnAnotherThread(*filter), scene.Handle());
+        RegisterThreadHostInterface(nullptr);
+        EXPECT_EQ(filter->Max(), scene.Handle());
+        ScopedThreadHostInterface again(own);
+        EXPECT_EQ(filter->Max(), own.Handle());
+    }
+    EXPECT_EQ(filter->Max(), scene.Handle());
+    {
+        HostScene gone;
+        RegisterThreadHostInterface(&gone);
+    }
+    // A thread's scene that went while registered is no longer the thread's.
+    EXPECT_EQ(filter->Max(), scene.Handle());
+    RegisterHostInterface(nullptr);
+    EXPECT_EQ(filter->Max(), nullptr);
+}
+
 TEST_F(ImageFilterBase, OffersNoPreviewAndNeedsNoExtraChannels) {
     EXPECT_EQ(filter->CreatePreview(nullptr, nullptr, 0, 1, 1, 1.0f, nullptr, 0), FALSE);
     HostFrame frame(4, 4);

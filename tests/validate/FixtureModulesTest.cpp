@@ -52,6 +52,10 @@ const BrokenModule BROKEN[] = {
     {"NoExports", 1, "fail", "[FAIL] 1 image: 1 finding",
      "exports by name: seen none, expected LibDescription, LibNumberClasses, LibClassDesc and "
      "LibVersion"},
+    // Sound on one thread; on four at once the last render to store its settings in the
+    // static record has the others draw their second coat from them.
+    {"StaticWorkingState", 9, "fail", "[FAIL] 9 threads: 5 findings",
+     " at once: seen PutPixels call 2 was PutPixels("},
 };
 
 // Whether the check waits on the one numbered, directly or through another.
@@ -92,8 +96,13 @@ TEST_P(ValidateBrokenModule, IsCaughtByItsCheck) {
     const std::string line = CheckLine(run, broken.check);
     EXPECT_EQ(line.rfind(broken.result, 0), 0u) << line;
     EXPECT_TRUE(Contains(Report(run), broken.evidence));
-    for (int before = 1; before < broken.check; ++before) {
-        EXPECT_EQ(CheckLine(run, before).rfind("[pass]", 0), 0u) << CheckLine(run, before);
+    // The dialogs check runs from level 4.
+    for (const CheckDefinition& before : CheckList()) {
+        if (before.number < broken.check) {
+            const std::string expected = before.firstLevel > 3 ? "[not run]" : "[pass]";
+            EXPECT_EQ(CheckLine(run, before.number).rfind(expected, 0), 0u)
+                << CheckLine(run, before.number);
+        }
     }
     // The checks that wait on the one that caught the fault are not run, each naming it (a
     // module without exports fails check 2 as well, which the others wait on); the dialogs
@@ -133,7 +142,7 @@ TEST(ValidateSoundModule, PassesEveryCheckThatRuns) {
     asked.module = FixturePath("SoundFilter");
     const ReportedRun reported = RunWithReports(asked, folder);
     EXPECT_EQ(reported.run.exitCode, 0) << reported.run.err;
-    for (const int number : {1, 2, 3, 4, 5, 7, 8}) {
+    for (const int number : {1, 2, 3, 4, 5, 7, 8, 9}) {
         EXPECT_EQ(CheckLine(reported.run, number).rfind("[pass]", 0), 0u)
             << CheckLine(reported.run, number);
     }
@@ -246,7 +255,11 @@ TEST(ValidateOrder, ComesFromTheSeed) {
     const ReportedRun again = Shuffled(fixture, 1, true);
     const ReportedRun other = Shuffled(fixture, 2, true);
 
-    EXPECT_EQ(CheckOrder(inOrder), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    std::vector<int> table;
+    for (const CheckDefinition& check : CheckList()) {
+        table.push_back(check.number);
+    }
+    EXPECT_EQ(CheckOrder(inOrder), table);
     EXPECT_EQ(CheckOrder(first), CheckOrder(again));
     EXPECT_NE(CheckOrder(first), CheckOrder(inOrder));
     EXPECT_NE(CheckOrder(first), CheckOrder(other));
@@ -288,6 +301,10 @@ TEST(ValidateRepeat, RunsEachCaseThatManyTimes) {
     EXPECT_TRUE(Contains(summary(thrice, 4), "hostile blocks: 36 refused, 0 taken"));
     EXPECT_TRUE(Contains(summary(thrice, 7),
                          "300 filters of each class created and deleted; 30 loads and unloads"));
+    EXPECT_TRUE(Contains(summary(once, 9), "class 0: 12 seeded rounds of four renders at once "
+                                           "(seed 5), each filter on a thread of its own"));
+    EXPECT_TRUE(Contains(summary(thrice, 9), "class 0: 12 seeded rounds of four renders at once "
+                                             "(seed 5), each 3 times, each filter"));
     for (const int number : {1, 2, 3}) {
         EXPECT_EQ(summary(once, number), summary(thrice, number));
     }

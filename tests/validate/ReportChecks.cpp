@@ -230,9 +230,12 @@ void ExpectFrame(const Json& frame, std::size_t index, const std::string& line) 
 
 void ExpectCheck(const Json& check, const ValidateRun& run, const AskedRun& asked) {
     const int number = check.at("number");
-    ASSERT_GE(number, 1);
-    ASSERT_LE(static_cast<std::size_t>(number), CheckList().size());
-    const CheckDefinition& definition = CheckList()[static_cast<std::size_t>(number - 1)];
+    const CheckDefinition* numbered = nullptr;
+    for (const CheckDefinition& listed : CheckList()) {
+        numbered = listed.number == number ? &listed : numbered;
+    }
+    ASSERT_NE(numbered, nullptr) << "no check " << number;
+    const CheckDefinition& definition = *numbered;
     EXPECT_EQ(check.at("name"), definition.name);
     EXPECT_EQ(check.at("level"), definition.firstLevel);
     const std::string status = check.at("status");

@@ -6,8 +6,14 @@
 
 namespace {
 
-const char* const CHECKS[] = {"image",  "load",    "descriptors", "settings",
-                              "render", "dialogs", "lifetimes",   "contract"};
+struct Check {
+    int number;
+    const char* name;
+};
+
+const Check CHECKS[] = {{1, "image"},     {2, "load"},     {3, "descriptors"},
+                        {4, "settings"},  {5, "render"},   {6, "dialogs"},
+                        {7, "lifetimes"}, {8, "contract"}, {9, "threads"}};
 
 // What CI runs on the file a user installs (and on its trapped build): every check, passed, in
 // the text report, the log, the JSON and the JUnit report; the render check timed at each frame
@@ -23,15 +29,22 @@ TEST(ValidateShippedModule, PassesEveryCheckAtLevelFive) {
     const ReportedRun reported = RunWithReports(asked, folder);
     const ValidateRun& run = reported.run;
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    for (int number = 1; number <= 8; ++number) {
+    for (const Check& check : CHECKS) {
         const std::string expected =
-            "[pass] " + std::to_string(number) + " " + CHECKS[number - 1] + ": ";
-        EXPECT_EQ(CheckLine(run, number).rfind(expected, 0), 0u)
-            << "check " << number << ": " << CheckLine(run, number);
+            "[pass] " + std::to_string(check.number) + " " + check.name + ": ";
+        EXPECT_EQ(CheckLine(run, check.number).rfind(expected, 0), 0u)
+            << "check " << check.number << ": " << CheckLine(run, check.number);
     }
     ASSERT_FALSE(run.lines.empty());
     EXPECT_TRUE(
-        Contains(run.lines.back(), "8 pass, 0 warn, 0 fail, 0 skip, 0 crash, 0 hang, 0 not run"));
+        Contains(run.lines.back(), "9 pass, 0 warn, 0 fail, 0 skip, 0 crash, 0 hang, 0 not run"));
+    // Check 9's rounds of level 5, each drawn as it was alone.
+    EXPECT_TRUE(
+        Contains(CheckLine(run, 9),
+                 "class 0: 128 seeded rounds of four renders at once (seed 42), each filter "
+                 "on a thread of its own with its own block, frame and scene; each drew "
+                 "what it drew alone, call for call;"))
+        << CheckLine(run, 9);
     ExpectReportsHoldTheRun(reported, asked);
     std::vector<std::pair<std::string, int>> times;
     for (const nlohmann::json& time : CheckJson(reported, 5).at("renderTimes")) {

@@ -35,7 +35,7 @@ const Usage USAGES[] = {
      {"X.flt", "--only", "render,paint"},
      2,
      "validate: --only: no check \"paint\" (the checks are 1 image, 2 load, 3 descriptors, 4 "
-     "settings, 5 render, 6 dialogs, 7 lifetimes, 8 contract)"},
+     "settings, 5 render, 6 dialogs, 7 lifetimes, 8 contract, 9 threads)"},
     {"CheckNumberOutsideTheTable", {"X.flt", "--skip=0"}, 2, "validate: --skip: no check \"0\""},
     {"EmptyCheckName",
      {"X.flt", "--skip=1,,2"},

@@ -48,7 +48,7 @@ void ImageFilter::SetFilterInfo(ImageFilterInfo* info) {
 }
 
 Interface* ImageFilter::Max() {
-    return RegisteredHostInterface();
+    return HostInterfaceOfThisThread();
 }
 
 // amount 0 gives a, 1 gives b.

@@ -54,10 +54,14 @@ NodeImplementation::NodeImplementation() : handle(BridgeNodeCreate(&NODE_CALLS, 
 InterfaceImplementation::InterfaceImplementation()
     : handle(BridgeSceneCreate(&SCENE_CALLS, this)) {}
 
-// A scene that goes while it is registered stops being the host's scene first.
+// A scene that goes while it is registered stops being the host's scene, or its thread's,
+// first.
 InterfaceImplementation::~InterfaceImplementation() {
     if (BridgeRunningHost() == handle) {
         BridgeSetRunningHost(nullptr);
+    }
+    if (BridgeThreadHost() == handle) {
+        BridgeSetThreadHost(nullptr);
     }
     BridgeSceneDestroy(handle);
 }
@@ -68,4 +72,8 @@ void RegisterHostInterface(InterfaceImplementation* host) {
 
 BridgeScene* RegisteredHostInterface() {
     return BridgeRunningHost();
+}
+
+void RegisterThreadHostInterface(InterfaceImplementation* host) {
+    BridgeSetThreadHost(host != nullptr ? host->Handle() : nullptr);
 }

@@ -6,3 +6,11 @@
 // The scene that ImageFilter::Max hands to every filter while the host runs; null ends it.
 FLT_API void RegisterHostInterface(Interface* host);
 FLT_API Interface* RegisteredHostInterface();
+
+// A scene of the calling thread's own, which Max hands to filters on that thread instead of the
+// host's: a host that renders on several threads at once gives each render its own scene.
+// Null ends it.
+FLT_API void RegisterThreadHostInterface(Interface* host);
+FLT_API Interface* RegisteredThreadHostInterface();
+// What Max gives on the calling thread: its own scene, else the host's.
+FLT_API Interface* HostInterfaceOfThisThread();

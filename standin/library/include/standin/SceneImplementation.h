@@ -80,3 +80,18 @@ public:
     ScopedHostInterface(const ScopedHostInterface&) = delete;
     ScopedHostInterface& operator=(const ScopedHostInterface&) = delete;
 };
+
+// The scene that ImageFilter::Max hands to filters on the calling thread instead of the running
+// host's; null ends it.
+void RegisterThreadHostInterface(InterfaceImplementation* host);
+
+// The calling thread's own scene for as long as this lives.
+class ScopedThreadHostInterface {
+public:
+    explicit ScopedThreadHostInterface(InterfaceImplementation& scene) {
+        RegisterThreadHostInterface(&scene);
+    }
+    ~ScopedThreadHostInterface() { RegisterThreadHostInterface(nullptr); }
+    ScopedThreadHostInterface(const ScopedThreadHostInterface&) = delete;
+    ScopedThreadHostInterface& operator=(const ScopedThreadHostInterface&) = delete;
+};
