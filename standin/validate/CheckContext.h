@@ -21,7 +21,8 @@ struct CheckContext {
     CaseSettings cases;
     CheckReporter& report;
     CallWatchdog& watchdog;
-    std::string hostFolder; // a host installation's program folder (--host-dir), or empty
+    std::string hostFolder;   // a host installation's program folder (--host-dir), or empty
+    std::string recordFolder; // what --record writes or --compare reads, or empty
 };
 
 // The longest a single call into the module may take before the check calls it hung.

@@ -33,5 +33,8 @@ void LifetimeCheck(CheckContext& context);
 
 // In the table's order, by number.
 const std::vector<CheckDefinition>& CheckList();
-// Null for a name that is no check.
+// --record and --compare, each run alone as a check is, numbered after the checks.
+const CheckDefinition& RecordStep();
+const CheckDefinition& CompareStep();
+// Null for a name that is no check, nor record or compare.
 const CheckDefinition* FindCheck(const char* name);

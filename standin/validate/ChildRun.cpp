@@ -107,7 +107,7 @@ ULONGLONG CheckTimeLimitMs(const CheckDefinition& check, const CaseSettings& cas
 
 ChildOutcome RunCheckInChild(const CheckDefinition& check, const std::string& module, int level,
                              std::uint64_t seed, const CaseSettings& cases,
-                             const std::string& hostFolder) {
+                             const std::string& hostFolder, const std::string& recordFolder) {
     const std::string token = NewToken();
     ChildReport report(token);
     const std::string program = RunningProgramPath();
@@ -115,8 +115,11 @@ ChildOutcome RunCheckInChild(const CheckDefinition& check, const std::string& mo
         VALIDATE_CHILD_COMMAND,   check.name,           module,
         std::to_string(level),    std::to_string(seed), std::to_string(cases.repeat),
         cases.shuffle ? "1" : "0"};
-    if (!hostFolder.empty()) {
+    if (!hostFolder.empty() || !recordFolder.empty()) {
         arguments.push_back(hostFolder);
+    }
+    if (!recordFolder.empty()) {
+        arguments.push_back(recordFolder);
     }
     std::wstring commandLine = WideFromUtf8(CommandLine(program, arguments));
     const ULONGLONG limit = CheckTimeLimitMs(check, cases);

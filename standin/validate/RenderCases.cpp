@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "validate/GuardedBlock.h"
 #include "validate/SeededRandom.h"
 
 namespace {
@@ -138,4 +139,20 @@ RenderCase HostileCase(const std::vector<unsigned char>& saved, std::uint64_t se
     render.hasSource = random.Below(16) != 0;
     render.hasHost = random.Below(16) != 0;
     return render;
+}
+
+std::vector<unsigned char> DefaultBlock(const PluginDescriptor& descriptor) {
+    std::unique_ptr<PluginFilter> filter = descriptor.Create(FALSE);
+    if (!filter) {
+        return {};
+    }
+    const DWORD length = filter->EvaluateConfigure();
+    if (length == 0 || length > (1u << 20)) {
+        return {};
+    }
+    GuardedBlock block(length, 0);
+    if (!filter->SaveConfigure(block.Data())) {
+        return {};
+    }
+    return block.Contents();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RenderInfo.h"
+#include "standin/PluginObjects.h"
 
 // One render a check asks of a filter: the frame, the settings it runs with, the node every
 // name finds and what the host hands over.
@@ -31,3 +32,6 @@ std::vector<unsigned char> MutatedBlock(const std::vector<unsigned char>& saved,
 // index give the same case.
 RenderCase HostileCase(const std::vector<unsigned char>& saved, std::uint64_t seed,
                        std::uint64_t index);
+// What the class's filter saves by default, for the cases to vary; empty when it keeps no
+// settings.
+std::vector<unsigned char> DefaultBlock(const PluginDescriptor& descriptor);

@@ -103,23 +103,6 @@ private:
     CheckContext& context;
 };
 
-// What the filter saves by default, for the cases to vary; empty when it keeps no settings.
-std::vector<unsigned char> DefaultBlock(const PluginDescriptor& descriptor) {
-    std::unique_ptr<PluginFilter> filter = descriptor.Create(FALSE);
-    if (!filter) {
-        return {};
-    }
-    const DWORD length = filter->EvaluateConfigure();
-    if (length == 0 || length > (1u << 20)) {
-        return {};
-    }
-    GuardedBlock block(length, 0);
-    if (!filter->SaveConfigure(block.Data())) {
-        return {};
-    }
-    return block.Contents();
-}
-
 std::vector<RenderCase> FixedCases(const std::vector<unsigned char>& saved, int level,
                                    std::uint64_t seed) {
     std::vector<RenderCase> cases;

@@ -41,8 +41,9 @@ std::string ReadToken() {
 } // namespace
 
 int ValidateChild(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 6 && arguments.size() != 7) {
-        Say(Channel::Err, "%s: expects CHECK MODULE LEVEL SEED REPEAT SHUFFLE [HOST_FOLDER]\n",
+    if (arguments.size() < 6 || arguments.size() > 8) {
+        Say(Channel::Err,
+            "%s: expects CHECK MODULE LEVEL SEED REPEAT SHUFFLE [HOST_FOLDER [RECORD_FOLDER]]\n",
             VALIDATE_CHILD_COMMAND);
         return 2;
     }
@@ -67,7 +68,8 @@ int ValidateChild(const std::vector<std::string>& arguments) {
                             cases,
                             report,
                             watchdog,
-                            arguments.size() == 7 ? arguments[6] : ""};
+                            arguments.size() >= 7 ? arguments[6] : "",
+                            arguments.size() == 8 ? arguments[7] : ""};
     check->run(context);
     report.Done(token);
     return report.Findings() == 0 ? 0 : 1;

@@ -14,6 +14,8 @@
 #include "validate/DialogDriver.h"
 #include "validate/JsonReport.h"
 #include "validate/JunitReport.h"
+#include "validate/RegressionCheck.h"
+#include "validate/RegressionSet.h"
 #include "validate/TextReport.h"
 #include "validate/ValidateOptions.h"
 
@@ -143,6 +145,40 @@ int UsageProblem(const std::string& problem) {
     return EXIT_USAGE;
 }
 
+CheckResult RunRegression(const ValidationRun& run) {
+    const CheckDefinition& step = run.regression.mode == "record" ? RecordStep() : CompareStep();
+    const ChildOutcome outcome = RunCheckInChild(step, run.module.path, run.level, run.seed,
+                                                 run.cases, "", run.regression.folder);
+    return CheckResultOf(step, outcome, run.warningsFail, CheckTimeLimitMs(step, run.cases));
+}
+
+// --record's folder, made if missing, or --compare's, which must hold a record of the set;
+// false, with the problem, otherwise.
+bool PrepareRegression(const ValidateOptions& options, RegressionRun& regression,
+                       std::string& problem) {
+    const bool record = !options.record.empty();
+    regression.mode = record ? "record" : "compare";
+    regression.folder = FullPath(record ? options.record : options.compare);
+    regression.set = REGRESSION_SET_NAME;
+    regression.casesPerClass = REGRESSION_CASES;
+    if (record) {
+        return MakeFolders(regression.folder, problem);
+    }
+    RecordIndex index;
+    if (!IsFolder(regression.folder)) {
+        problem = "--compare " + regression.folder + " is no folder";
+        return false;
+    }
+    if (!ReadRecordIndex(regression.folder, index, problem) ||
+        !(problem = RegressionSetMismatch(index)).empty()) {
+        problem = "--compare " + regression.folder + " " + problem;
+        return false;
+    }
+    regression.recorded = index.module;
+    regression.recordedBy = index.validator;
+    return true;
+}
+
 } // namespace
 
 int ValidateCommand(const std::vector<std::string>& arguments) {
@@ -165,6 +201,11 @@ int ValidateCommand(const std::vector<std::string>& arguments) {
     if (!HostFolder(options.hostDir, hostFolder)) {
         return UsageProblem("--host-dir " + options.hostDir + " is no folder");
     }
+    RegressionRun regression;
+    if ((!options.record.empty() || !options.compare.empty()) &&
+        !PrepareRegression(options, regression, problem)) {
+        return UsageProblem(problem);
+    }
     TextOutput text;
     ReportFile json;
     ReportFile junit;
@@ -182,10 +223,17 @@ int ValidateCommand(const std::vector<std::string>& arguments) {
     run.skip = CheckNames(options.selection.skip);
     run.module = ReadModuleFacts(FullPath(options.module));
     run.hostFolder = hostFolder;
+    run.regression = regression;
     text.Lines(HeaderLines(run));
     const ULONGLONG start = GetTickCount64();
+    if (!regression.mode.empty()) {
+        run.checks.push_back(RunRegression(run));
+        text.Lines(CheckLines(run.checks.back()));
+    }
     const std::vector<CheckDefinition>& checks = CheckList();
-    for (const std::size_t at : DrawnOrder(checks.size(), run.cases.shuffle, run.seed, 0)) {
+    // --record and --compare run instead of the checks.
+    const std::size_t checkCount = regression.mode.empty() ? checks.size() : 0;
+    for (const std::size_t at : DrawnOrder(checkCount, run.cases.shuffle, run.seed, 0)) {
         run.checks.push_back(RunCheck(checks[at], options, run));
         text.Lines(CheckLines(run.checks.back()));
     }

@@ -8,8 +8,9 @@
 
 namespace {
 
-const char* const VALUE_OPTIONS[] = {"--level", "--log",  "--seed",   "--json",    "--junit",
-                                     "--only",  "--skip", "--repeat", "--host-dir"};
+const char* const VALUE_OPTIONS[] = {"--level",    "--log",    "--seed",   "--json",
+                                     "--junit",    "--only",   "--skip",   "--repeat",
+                                     "--host-dir", "--record", "--compare"};
 const char* const FLAGS[] = {"--list", "--shuffle", "--warnings-fail"};
 
 template <std::size_t N> bool Among(const char* const (&names)[N], const std::string& name) {
@@ -80,12 +81,40 @@ bool SetOption(const std::string& name, const std::string& value, ValidateOption
             return false;
         }
         options.hostDir = value;
+    } else if (name == "--record" || name == "--compare") {
+        if (value.empty()) {
+            problem = name + " needs a folder";
+            return false;
+        }
+        (name == "--record" ? options.record : options.compare) = value;
     } else if (name == "--only" || name == "--skip") {
         return ReadCheckNames(name, value,
                               name == "--only" ? options.selection.only : options.selection.skip,
                               problem);
     } else {
         return SetFile(name, value, options, problem);
+    }
+    return true;
+}
+
+// --record and --compare render their own fixed set and run no check, so the options that
+// choose checks and cases have nothing to act on.
+bool RegressionOptionsFit(const ValidateOptions& options, std::string& problem) {
+    if (options.record.empty() && options.compare.empty()) {
+        return true;
+    }
+    const std::string mode = options.record.empty() ? "--compare" : "--record";
+    const char* conflict = !options.record.empty() && !options.compare.empty() ? "--compare"
+                           : !options.selection.only.empty()                   ? "--only"
+                           : !options.selection.skip.empty()                   ? "--skip"
+                           : options.cases.repeat > 1                          ? "--repeat"
+                           : options.cases.shuffle                             ? "--shuffle"
+                           : !options.hostDir.empty()                          ? "--host-dir"
+                           : options.list                                      ? "--list"
+                                                                               : nullptr;
+    if (conflict != nullptr) {
+        problem = mode + " runs no check and takes no " + conflict;
+        return false;
     }
     return true;
 }
@@ -138,7 +167,7 @@ bool ReadValidateOptions(const std::vector<std::string>& arguments, ValidateOpti
         problem = "no module given";
         return false;
     }
-    return true;
+    return RegressionOptionsFit(options, problem);
 }
 
 void PrintValidateUsage(Channel channel) {
@@ -146,6 +175,8 @@ void PrintValidateUsage(Channel channel) {
             "usage: standin-host validate MODULE.flt [--level 1-5] [--seed N] [--only NAMES]\n"
             "           [--skip NAMES] [--repeat N] [--shuffle] [--warnings-fail] [--log FILE]\n"
             "           [--json FILE] [--junit FILE] [--host-dir DIR]\n"
+            "       standin-host validate MODULE.flt --record DIR | --compare DIR [--log FILE]\n"
+            "           [--json FILE] [--junit FILE]\n"
             "       standin-host validate --list\n");
     Say(channel, "  %s %s checks whether a plug-in module is safe for the host to load.\n",
         VALIDATOR_NAME, VALIDATOR_VERSION);
@@ -174,11 +205,17 @@ void PrintValidateUsage(Channel channel) {
         "  --host-dir DIR   a host installation's program folder: the image check also looks\n"
         "                   up the module's imports in its libraries and, where its flt.dll\n"
         "                   exports ImageFilter's vtable, compares the filters' vtables with it\n"
+        "  --record DIR     render a fixed set of cases on every class and keep the results and\n"
+        "                   the PutPixels calls in DIR, instead of running the checks\n"
+        "  --compare DIR    render the set again and list the cases that differ from DIR's record\n"
         "  --list           list the checks: number, name, level and what each looks at\n"
         "Exit codes:\n"
-        "  0    every check passed, warned, was skipped or was not run\n"
-        "  1    a check failed, crashed or hung (or warned, with --warnings-fail)\n"
-        "  2    usage error, a report file cannot be written, or --host-dir names no folder\n"
+        "  0    every check passed, warned, was skipped or was not run; no case differs from\n"
+        "       the record\n"
+        "  1    a check failed, crashed or hung (or warned, with --warnings-fail); cases differ\n"
+        "       from the record, or the record or compare crashed or hung\n"
+        "  2    usage error, a report file cannot be written, --host-dir names no folder, or\n"
+        "       --compare's folder holds no record\n"
         "  130  interrupted by Ctrl+C before it finished: stderr says so\n");
 }
 

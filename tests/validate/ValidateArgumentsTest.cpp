@@ -229,7 +229,7 @@ TEST(ValidatePage, DescribesEveryCheckAndOption) {
         usage = option.suffix();
         ++options;
     }
-    EXPECT_EQ(options, 12);
+    EXPECT_EQ(options, 14);
 }
 
 } // namespace
