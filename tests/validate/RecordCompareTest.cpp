@@ -42,7 +42,12 @@ RegressionReports RunRegression(const std::string& module, const std::string& mo
 void ExpectOneStep(const RegressionReports& reports, int number, const std::string& name,
                    const std::string& status) {
     const ValidateRun& run = reports.run;
-    const std::string mark = status == "fail" ? "[FAIL] " : "[" + status + "] ";
+    const bool failing = status == "fail" || status == "crash";
+    std::string mark = status;
+    for (char& c : mark) {
+        c = failing ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+    }
+    mark = "[" + mark + "] ";
     EXPECT_EQ(CheckLine(run, number).rfind(mark + std::to_string(number) + " " + name + ": ", 0),
               0u)
         << CheckLine(run, number);
@@ -59,6 +64,7 @@ void ExpectOneStep(const RegressionReports& reports, int number, const std::stri
     ASSERT_EQ(cases.size(), 1u);
     EXPECT_EQ(*cases[0]->Attribute("name"), std::to_string(number) + " " + name);
     EXPECT_EQ(cases[0]->Children("failure").size(), status == "fail" ? 1u : 0u);
+    EXPECT_EQ(cases[0]->Children("error").size(), status == "crash" ? 1u : 0u);
 }
 
 // The shipped file's record, made in the folder's "record": what every compare is held to.
@@ -147,6 +153,25 @@ TEST(ValidateRecordCompare, FindsTheMovedCentre) {
     EXPECT_EQ(findings[0].at("kind"), "fail");
     EXPECT_TRUE(std::regex_match(findings[0].at("what").get<std::string>(),
                                  std::regex("class 0 case \\d+ \\(.*\\)")));
+}
+
+// A module that crashes while the set renders is reported as a check that crashes, and leaves
+// no record behind: a compare against the folder is then a usage error.
+TEST(ValidateRecordCompare, ACrashWhileRecordingLeavesNoRecord) {
+    const std::string folder = FreshTestFolder("validate-record-crash");
+    const std::string record = folder + "\\record";
+    const RegressionReports reports =
+        RunRegression(FixturePath("CrashInRender"), "--record", record, folder);
+    EXPECT_EQ(reports.run.exitCode, 1) << reports.run.err;
+    ExpectOneStep(reports, 10, "record", "crash");
+    EXPECT_TRUE(Contains(CheckLine(reports.run, 10),
+                         "crashed with 0xC0000005 (access violation, writing 0x00000000 in "
+                         "CrashInRender.flt+"));
+    EXPECT_TRUE(Contains(CheckLine(reports.run, 10), "at step \"class 0 case 0 (1 x 1, "));
+    EXPECT_FALSE(reports.json.at("checks")[0].at("stack").empty());
+    const ValidateRun compare = RunValidate({ShippedModule(), "--compare", record}, folder);
+    EXPECT_EQ(compare.exitCode, 2);
+    EXPECT_TRUE(Contains(compare.err, "holds no record: no index.json to read")) << compare.err;
 }
 
 // --compare needs a folder that holds a record of the set; anything else is a usage error,
