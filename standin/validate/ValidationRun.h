@@ -42,5 +42,6 @@ struct ValidationRun {
     int ExitCode() const;
 };
 
-// "safe to load", "safe to load, with warnings" or "NOT safe to load".
+// "safe to load", "safe to load, with warnings" or "NOT safe to load"; for --record, "recorded"
+// or "NOT recorded", for --compare "renders as recorded" or "does NOT render as recorded".
 std::string Verdict(const ValidationRun& run);

@@ -104,7 +104,10 @@ TEST(ValidateRecordCompare, TheTrappedBuildRendersAsTheShippedOne) {
             "recorded: " + reports.json["regression"]["recorded"]["path"].get<std::string>(), 0),
         0u)
         << run.lines[2];
-    EXPECT_TRUE(Contains(run.lines.back(), "1 pass, 0 warn, 0 fail"));
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back().rfind("result: renders as recorded - 1 pass, 0 warn, 0 fail", 0), 0u)
+        << run.lines.back();
+    EXPECT_EQ(reports.json.at("result").at("verdict"), "renders as recorded");
 }
 
 // A build whose marker stands one pixel to the right differs wherever the marker is drawn: each
@@ -148,6 +151,11 @@ TEST(ValidateRecordCompare, FindsTheMovedCentre) {
                   "[FAIL] 11 compare: " + std::to_string(differing) + " findings", 0),
               0u)
         << CheckLine(run, 11);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(
+        run.lines.back().rfind("result: does NOT render as recorded - 0 pass, 0 warn, 1 fail", 0),
+        0u)
+        << run.lines.back();
     const Json& findings = reports.json.at("checks")[0].at("findings");
     ASSERT_EQ(findings.size(), static_cast<std::size_t>(differing));
     EXPECT_EQ(findings[0].at("kind"), "fail");
