@@ -118,9 +118,8 @@ std::string SetText(std::size_t classes) {
            " cases of each of " + Counted(static_cast<long long>(classes), "class");
 }
 
-} // namespace
-
-std::string RegressionSetMismatch(const RecordIndex& index) {
+// Why a record is not one of the set this validator renders; empty when it is.
+std::string SetMismatch(const RecordIndex& index) {
     if (index.set != REGRESSION_SET_NAME || index.casesPerClass != REGRESSION_CASES) {
         return "holds a record of \"" + index.set + "\" (" + std::to_string(index.casesPerClass) +
                " cases a class), not of \"" + REGRESSION_SET_NAME + "\" (" +
@@ -133,6 +132,16 @@ std::string RegressionSetMismatch(const RecordIndex& index) {
         }
     }
     return "";
+}
+
+} // namespace
+
+bool ReadRegressionRecord(const std::string& folder, RecordIndex& index, std::string& problem) {
+    if (!ReadRecordIndex(folder, index, problem)) {
+        return false;
+    }
+    problem = SetMismatch(index);
+    return problem.empty();
 }
 
 void RecordCheck(CheckContext& context) {
@@ -187,8 +196,7 @@ void CompareCheck(CheckContext& context) {
     const std::string& folder = context.recordFolder;
     RecordIndex index;
     std::string problem;
-    if (!ReadRecordIndex(folder, index, problem) ||
-        !(problem = RegressionSetMismatch(index)).empty()) {
+    if (!ReadRegressionRecord(folder, index, problem)) {
         context.report.Fail(folder + " " + problem);
         return;
     }

@@ -10,5 +10,6 @@
 void RecordCheck(CheckContext& context);
 void CompareCheck(CheckContext& context);
 
-// Why a record is not one of the set this validator renders; empty when it is.
-std::string RegressionSetMismatch(const RecordIndex& index);
+// The folder's record index; false, with the reason, when it holds no record, or one of another
+// set than this validator renders.
+bool ReadRegressionRecord(const std::string& folder, RecordIndex& index, std::string& problem);

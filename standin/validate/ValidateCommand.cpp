@@ -169,8 +169,7 @@ bool PrepareRegression(const ValidateOptions& options, RegressionRun& regression
         problem = "--compare " + regression.folder + " is no folder";
         return false;
     }
-    if (!ReadRecordIndex(regression.folder, index, problem) ||
-        !(problem = RegressionSetMismatch(index)).empty()) {
+    if (!ReadRegressionRecord(regression.folder, index, problem)) {
         problem = "--compare " + regression.folder + " " + problem;
         return false;
     }
