@@ -30,6 +30,7 @@ struct CheckContext {
     CallWatchdog& watchdog;
     std::string hostFolder; // a host installation's program folder (--host-dir), or empty
     CaseRequest request;
+    std::string recordFolder; // what --record writes or --compare reads, or empty
 };
 
 // The longest a single call into the module may take before the check calls it hung.

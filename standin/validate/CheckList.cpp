@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "validate/MemoryProbe.h"
+#include "validate/RegressionCheck.h"
 
 const std::vector<CheckDefinition>& CheckList() {
     // The limits guard against a module that stalls without hanging one call; the slowest
@@ -89,10 +90,27 @@ const std::vector<CheckDefinition>& CheckList() {
     return checks;
 }
 
+const CheckDefinition& RecordStep() {
+    static const CheckDefinition step = {
+        10, "record", 1, 120000, "the regression set rendered and kept", {}, RecordCheck};
+    return step;
+}
+
+const CheckDefinition& CompareStep() {
+    static const CheckDefinition step = {
+        11, "compare", 1, 120000, "the regression set held against a record", {}, CompareCheck};
+    return step;
+}
+
 const CheckDefinition* FindCheck(const char* name) {
     for (const CheckDefinition& check : CheckList()) {
         if (std::strcmp(check.name, name) == 0) {
             return &check;
+        }
+    }
+    for (const CheckDefinition* step : {&RecordStep(), &CompareStep()}) {
+        if (std::strcmp(step->name, name) == 0) {
+            return step;
         }
     }
     return nullptr;

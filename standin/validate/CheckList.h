@@ -39,5 +39,8 @@ constexpr const char* RENDER_CHECK_NAME = "render";
 
 // In the table's order, by number.
 const std::vector<CheckDefinition>& CheckList();
-// Null for a name that is no check.
+// --record and --compare, each run alone as a check is, numbered after the checks.
+const CheckDefinition& RecordStep();
+const CheckDefinition& CompareStep();
+// Null for a name that is no check, nor record or compare.
 const CheckDefinition* FindCheck(const char* name);

@@ -107,7 +107,8 @@ ULONGLONG CheckTimeLimitMs(const CheckDefinition& check, const CaseSettings& cas
 
 ChildOutcome RunCheckInChild(const CheckDefinition& check, const std::string& module, int level,
                              std::uint64_t seed, const CaseSettings& cases,
-                             const std::string& hostFolder, const CaseRequest& request) {
+                             const std::string& hostFolder, const CaseRequest& request,
+                             const std::string& recordFolder) {
     const std::string token = NewToken();
     ChildReport report(token);
     const std::string program = RunningProgramPath();
@@ -115,7 +116,7 @@ ChildOutcome RunCheckInChild(const CheckDefinition& check, const std::string& mo
         VALIDATE_CHILD_COMMAND,    check.name,           module,
         std::to_string(level),     std::to_string(seed), std::to_string(cases.repeat),
         cases.shuffle ? "1" : "0", hostFolder,           std::to_string(request.seededCase),
-        request.artefacts};
+        request.artefacts,         recordFolder};
     std::wstring commandLine = WideFromUtf8(CommandLine(program, arguments));
     const ULONGLONG limit = CheckTimeLimitMs(check, cases);
     EventPipe pipe;

@@ -97,6 +97,28 @@ Json CheckJson(const CheckResult& check, std::uint64_t seed) {
     return json;
 }
 
+// What --record or --compare was asked, and for a compare the module the record was made of;
+// null for a run of the checks.
+Json RegressionJson(const RegressionRun& regression) {
+    if (regression.mode.empty()) {
+        return nullptr;
+    }
+    Json json;
+    json["mode"] = regression.mode;
+    json["folder"] = regression.folder;
+    json["set"] = {{"name", regression.set}, {"casesPerClass", regression.casesPerClass}};
+    if (regression.mode == "compare") {
+        const ModuleFacts& recorded = regression.recorded;
+        json["recorded"] = {{"path", recorded.path},
+                            {"size", recorded.size},
+                            {"sha256", recorded.sha256},
+                            {"validator", regression.recordedBy}};
+    } else {
+        json["recorded"] = nullptr;
+    }
+    return json;
+}
+
 } // namespace
 
 std::string JsonReport(const ValidationRun& run) {
@@ -110,6 +132,7 @@ std::string JsonReport(const ValidationRun& run) {
     json["hostFolder"] = TextOrNull(run.hostFolder);
     json["case"] = run.request.seededCase >= 0 ? Json(run.request.seededCase) : Json(nullptr);
     json["artefacts"] = TextOrNull(run.request.artefacts);
+    json["regression"] = RegressionJson(run.regression);
     json["started"] = run.started;
     json["level"] = run.level;
     json["seed"] = run.seed;

@@ -70,12 +70,25 @@ std::vector<std::string> HeaderLines(const ValidationRun& run) {
     if (!run.hostFolder.empty()) {
         how += ", host " + run.hostFolder;
     }
+    const RegressionRun& regression = run.regression;
+    if (!regression.mode.empty()) {
+        how += (regression.mode == "record" ? ", record into " : ", compare with ") +
+               regression.folder;
+    }
     const ModuleFacts& module = run.module;
-    return {"validate " + module.path + ": " + how,
-            "module: " +
-                (module.read ? std::to_string(module.size) + " bytes, SHA-256 " + module.sha256
-                             : "cannot be read (" + module.problem + ")") +
-                "; validator: " + VALIDATOR_NAME + " " + VALIDATOR_VERSION};
+    std::vector<std::string> lines = {
+        "validate " + module.path + ": " + how,
+        "module: " +
+            (module.read ? std::to_string(module.size) + " bytes, SHA-256 " + module.sha256
+                         : "cannot be read (" + module.problem + ")") +
+            "; validator: " + VALIDATOR_NAME + " " + VALIDATOR_VERSION};
+    if (regression.mode == "compare") {
+        const ModuleFacts& recorded = regression.recorded;
+        lines.push_back("recorded: " + recorded.path + ", " + std::to_string(recorded.size) +
+                        " bytes, SHA-256 " + recorded.sha256 +
+                        "; validator: " + regression.recordedBy);
+    }
+    return lines;
 }
 
 std::vector<std::string> CheckLines(const CheckResult& result) {

@@ -41,9 +41,10 @@ std::string ReadToken() {
 } // namespace
 
 int ValidateChild(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 9) {
+    if (arguments.size() != 10) {
         Say(Channel::Err,
-            "%s: expects CHECK MODULE LEVEL SEED REPEAT SHUFFLE HOST_FOLDER CASE ARTEFACTS\n",
+            "%s: expects CHECK MODULE LEVEL SEED REPEAT SHUFFLE HOST_FOLDER CASE ARTEFACTS "
+            "RECORD_FOLDER\n",
             VALIDATE_CHILD_COMMAND);
         return 2;
     }
@@ -69,7 +70,8 @@ int ValidateChild(const std::vector<std::string>& arguments) {
                             report,
                             watchdog,
                             arguments[6],
-                            {std::atoll(arguments[7].c_str()), arguments[8]}};
+                            {std::atoll(arguments[7].c_str()), arguments[8]},
+                            arguments[9]};
     check->run(context);
     report.Done(token);
     return report.Findings() == 0 ? 0 : 1;

@@ -15,6 +15,8 @@
 #include "validate/DialogDriver.h"
 #include "validate/JsonReport.h"
 #include "validate/JunitReport.h"
+#include "validate/RegressionCheck.h"
+#include "validate/RegressionSet.h"
 #include "validate/TextReport.h"
 #include "validate/ValidateOptions.h"
 
@@ -156,6 +158,40 @@ int UsageProblem(const std::string& problem) {
     return EXIT_USAGE;
 }
 
+CheckResult RunRegression(const ValidationRun& run) {
+    const CheckDefinition& step = run.regression.mode == "record" ? RecordStep() : CompareStep();
+    const ChildOutcome outcome =
+        RunCheckInChild(step, run.module.path, run.level, run.seed, run.cases, "", CaseRequest{},
+                        run.regression.folder);
+    return CheckResultOf(step, outcome, run.warningsFail, CheckTimeLimitMs(step, run.cases));
+}
+
+// --record's folder, made if missing, or --compare's, which must hold a record of the set;
+// false, with the problem, otherwise.
+bool PrepareRegression(const ValidateOptions& options, RegressionRun& regression,
+                       std::string& problem) {
+    const bool record = !options.record.empty();
+    regression.mode = record ? "record" : "compare";
+    regression.folder = FullPath(record ? options.record : options.compare);
+    regression.set = REGRESSION_SET_NAME;
+    regression.casesPerClass = REGRESSION_CASES;
+    if (record) {
+        return MakeFolders(regression.folder, problem);
+    }
+    RecordIndex index;
+    if (!IsFolder(regression.folder)) {
+        problem = "--compare " + regression.folder + " is no folder";
+        return false;
+    }
+    if (!ReadRegressionRecord(regression.folder, index, problem)) {
+        problem = "--compare " + regression.folder + " " + problem;
+        return false;
+    }
+    regression.recorded = index.module;
+    regression.recordedBy = index.validator;
+    return true;
+}
+
 } // namespace
 
 int ValidateCommand(const std::vector<std::string>& arguments) {
@@ -185,6 +221,11 @@ int ValidateCommand(const std::vector<std::string>& arguments) {
             return UsageProblem("--artefacts: " + problem);
         }
     }
+    RegressionRun regression;
+    if ((!options.record.empty() || !options.compare.empty()) &&
+        !PrepareRegression(options, regression, problem)) {
+        return UsageProblem(problem);
+    }
     TextOutput text;
     ReportFile json;
     ReportFile junit;
@@ -203,10 +244,19 @@ int ValidateCommand(const std::vector<std::string>& arguments) {
     run.module = ReadModuleFacts(FullPath(options.module));
     run.hostFolder = hostFolder;
     run.request = {options.request.seededCase, artefacts};
+    run.regression = regression;
     text.Lines(HeaderLines(run));
     const ULONGLONG start = GetTickCount64();
+    if (!regression.mode.empty()) {
+        run.checks.push_back(RunRegression(run));
+        text.Lines(CheckLines(run.checks.back()));
+    }
     const std::vector<CheckDefinition>& checks = CheckList();
-    for (const std::size_t at : CheckRunOrder(checks, run.cases.shuffle, run.seed)) {
+    // --record and --compare run instead of the checks.
+    const std::vector<std::size_t> order = regression.mode.empty()
+                                               ? CheckRunOrder(checks, run.cases.shuffle, run.seed)
+                                               : std::vector<std::size_t>{};
+    for (const std::size_t at : order) {
         run.checks.push_back(RunCheck(checks[at], options, run));
         text.Lines(CheckLines(run.checks.back()));
     }

@@ -9,9 +9,9 @@
 
 namespace {
 
-const char* const VALUE_OPTIONS[] = {"--level",    "--log",  "--seed",     "--json",
-                                     "--junit",    "--only", "--skip",     "--repeat",
-                                     "--host-dir", "--case", "--artefacts"};
+const char* const VALUE_OPTIONS[] = {"--level",     "--log",    "--seed",   "--json",     "--junit",
+                                     "--only",      "--skip",   "--repeat", "--host-dir", "--case",
+                                     "--artefacts", "--record", "--compare"};
 const char* const FLAGS[] = {"--list", "--shuffle", "--warnings-fail"};
 
 template <std::size_t N> bool Among(const char* const (&names)[N], const std::string& name) {
@@ -95,6 +95,12 @@ bool SetOption(const std::string& name, const std::string& value, ValidateOption
             return false;
         }
         options.request.artefacts = value;
+    } else if (name == "--record" || name == "--compare") {
+        if (value.empty()) {
+            problem = name + " needs a folder";
+            return false;
+        }
+        (name == "--record" ? options.record : options.compare) = value;
     } else if (name == "--only" || name == "--skip") {
         return ReadCheckNames(name, value,
                               name == "--only" ? options.selection.only : options.selection.skip,
@@ -122,6 +128,30 @@ bool CaseFitsLevel(const ValidateOptions& options, std::string& problem) {
     if (static_cast<std::size_t>(seededCase) >= count) {
         problem = "--case " + std::to_string(seededCase) + ": level " + std::to_string(level) +
                   " runs seeded cases 0 to " + std::to_string(count - 1);
+        return false;
+    }
+    return true;
+}
+
+// --record and --compare render their own fixed set and run no check, so the options that
+// choose checks and cases have nothing to act on.
+bool RegressionOptionsFit(const ValidateOptions& options, std::string& problem) {
+    if (options.record.empty() && options.compare.empty()) {
+        return true;
+    }
+    const std::string mode = options.record.empty() ? "--compare" : "--record";
+    const char* conflict = !options.record.empty() && !options.compare.empty() ? "--compare"
+                           : !options.selection.only.empty()                   ? "--only"
+                           : !options.selection.skip.empty()                   ? "--skip"
+                           : options.cases.repeat > 1                          ? "--repeat"
+                           : options.cases.shuffle                             ? "--shuffle"
+                           : !options.hostDir.empty()                          ? "--host-dir"
+                           : options.request.seededCase >= 0                   ? "--case"
+                           : !options.request.artefacts.empty()                ? "--artefacts"
+                           : options.list                                      ? "--list"
+                                                                               : nullptr;
+    if (conflict != nullptr) {
+        problem = mode + " runs no check and takes no " + conflict;
         return false;
     }
     return true;
@@ -175,7 +205,7 @@ bool ReadValidateOptions(const std::vector<std::string>& arguments, ValidateOpti
         problem = "no module given";
         return false;
     }
-    return CaseFitsLevel(options, problem);
+    return CaseFitsLevel(options, problem) && RegressionOptionsFit(options, problem);
 }
 
 void PrintValidateUsage(Channel channel) {
@@ -184,6 +214,8 @@ void PrintValidateUsage(Channel channel) {
         "usage: standin-host validate MODULE.flt [--level 1-5] [--seed N] [--only NAMES]\n"
         "           [--skip NAMES] [--repeat N] [--shuffle] [--warnings-fail] [--log FILE]\n"
         "           [--json FILE] [--junit FILE] [--host-dir DIR] [--case N] [--artefacts DIR]\n"
+        "       standin-host validate MODULE.flt --record DIR | --compare DIR [--log FILE]\n"
+        "           [--json FILE] [--junit FILE]\n"
         "       standin-host validate --list\n");
     Say(channel, "  %s %s checks whether a plug-in module is safe for the host to load.\n",
         VALIDATOR_NAME, VALIDATOR_VERSION);
@@ -217,11 +249,17 @@ void PrintValidateUsage(Channel channel) {
         "  --artefacts DIR  write each failing render case, and the --case one, into DIR: its\n"
         "                   settings block, its frame with the guard pixels, and a scene file\n"
         "                   that the render command renders as the case\n"
+        "  --record DIR     render a fixed set of cases on every class and keep the results and\n"
+        "                   the PutPixels calls in DIR, instead of running the checks\n"
+        "  --compare DIR    render the set again and list the cases that differ from DIR's record\n"
         "  --list           list the checks: number, name, level and what each looks at\n"
         "Exit codes:\n"
-        "  0    every check passed, warned, was skipped or was not run\n"
-        "  1    a check failed, crashed or hung (or warned, with --warnings-fail)\n"
-        "  2    usage error, a report file cannot be written, or --host-dir names no folder\n"
+        "  0    every check passed, warned, was skipped or was not run; no case differs from\n"
+        "       the record\n"
+        "  1    a check failed, crashed or hung (or warned, with --warnings-fail); cases differ\n"
+        "       from the record, or the record or compare crashed or hung\n"
+        "  2    usage error, a report file cannot be written, --host-dir names no folder, or\n"
+        "       --compare's folder holds no record\n"
         "  130  interrupted by Ctrl+C before it finished: stderr says so\n");
 }
 

@@ -15,6 +15,8 @@ struct ValidateOptions {
     std::string json;
     std::string junit;
     std::string hostDir; // a host installation's program folder, as given
+    std::string record;  // --record's folder, as given
+    std::string compare; // --compare's folder, as given
     bool seedGiven = false;
     std::uint64_t seed = 0;
     CaseSettings cases;

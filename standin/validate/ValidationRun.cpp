@@ -24,6 +24,13 @@ int ValidationRun::ExitCode() const {
 }
 
 std::string Verdict(const ValidationRun& run) {
+    // A record or a compare says nothing of safety: only whether the set rendered as asked.
+    if (run.regression.mode == "record") {
+        return run.Safe() ? "recorded" : "NOT recorded";
+    }
+    if (run.regression.mode == "compare") {
+        return run.Safe() ? "renders as recorded" : "does NOT render as recorded";
+    }
     if (!run.Safe()) {
         return "NOT safe to load";
     }

@@ -8,6 +8,16 @@
 #include "validate/CheckResult.h"
 #include "validate/ModuleFacts.h"
 
+// A run of --record or --compare: its folder and, for a compare, what the record names.
+struct RegressionRun {
+    std::string mode;   // "record" or "compare"; empty for a run of the checks
+    std::string folder; // in full
+    std::string set;
+    int casesPerClass = 0;
+    ModuleFacts recorded; // the module the record was made of
+    std::string recordedBy;
+};
+
 // One run of the validator over one module: what it was asked and what each check found. The
 // text, JSON and JUnit reports are written from this alone.
 struct ValidationRun {
@@ -18,6 +28,7 @@ struct ValidationRun {
     bool warningsFail = false;
     std::string hostFolder; // --host-dir in full, or empty
     CaseRequest request;    // --case, and --artefacts in full
+    RegressionRun regression;
     // The checks --only kept and --skip left out, by name; empty when not given.
     std::vector<std::string> only;
     std::vector<std::string> skip;
@@ -32,5 +43,6 @@ struct ValidationRun {
     int ExitCode() const;
 };
 
-// "safe to load", "safe to load, with warnings" or "NOT safe to load".
+// "safe to load", "safe to load, with warnings" or "NOT safe to load"; for --record, "recorded"
+// or "NOT recorded", for --compare "renders as recorded" or "does NOT render as recorded".
 std::string Verdict(const ValidationRun& run);

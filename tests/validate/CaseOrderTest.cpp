@@ -23,9 +23,16 @@ void PrintTo(const Ordering& ordering, std::ostream* out) {
 std::vector<CaseRun> Runs(const Ordering& ordering, int checkNumber, int list) {
     CheckReporter report;
     CallWatchdog watchdog;
-    CheckContext context = {
-        "module.flt", checkNumber, 3, ordering.seed, {ordering.repeat, ordering.shuffle}, report,
-        watchdog,     "",          {}};
+    CheckContext context = {"module.flt",
+                            checkNumber,
+                            3,
+                            ordering.seed,
+                            {ordering.repeat, ordering.shuffle},
+                            report,
+                            watchdog,
+                            "",
+                            {},
+                            ""};
     return CaseRuns(context, ordering.count, list);
 }
 

@@ -256,7 +256,7 @@ TEST(ValidatePage, DescribesEveryCheckAndOption) {
         usage = option.suffix();
         ++options;
     }
-    EXPECT_EQ(options, 14);
+    EXPECT_EQ(options, 16);
 }
 
 } // namespace

@@ -1,0 +1,160 @@
+#include "validate/KeptRender.h"
+
+#include <cstdio>
+
+#include "validate/CheckContext.h"
+#include "validate/GuardedBlock.h"
+#include "validate/GuardedFrame.h"
+#include "validate/MemoryProbe.h"
+#include "validate/PoseScene.h"
+
+namespace {
+
+// Calls beyond this many pixels are not hashed: no frame of the set is that wide, and a module
+// may hand over any count.
+constexpr int MOST_HASHED_PIXELS = 1 << 16;
+
+std::string PixelsHash(const BMM_Color_64* pixels, int count) {
+    if (count <= 0) {
+        return "none";
+    }
+    const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(BMM_Color_64);
+    if (count > MOST_HASHED_PIXELS || !Readable(pixels, bytes)) {
+        return "unread";
+    }
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    const unsigned char* byte = reinterpret_cast<const unsigned char*>(pixels);
+    for (std::size_t i = 0; i < bytes; ++i) {
+        hash = (hash ^ byte[i]) * 0x100000001B3ull;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+bool SameColor(const BMM_Color_64& a, const BMM_Color_64& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// The render check's guarded frame, with every PutPixels call kept in order.
+class KeptFrame final : public StorageImplementation {
+public:
+    KeptFrame(int width, int height, RenderInfo* info) : frame(width, height, info) {}
+
+    bool Ready() const { return frame.Ready(); }
+    int Width() override { return frame.Width(); }
+    int Height() override { return frame.Height(); }
+    int PutPixels(int x, int y, int count, BMM_Color_64* pixels) override {
+        PutCall call;
+        call.x = x;
+        call.y = y;
+        call.count = count;
+        call.pixels = PixelsHash(pixels, count);
+        call.result = frame.PutPixels(x, y, count, pixels);
+        calls.push_back(call);
+        return call.result;
+    }
+    int GetPixels(int x, int y, int count, BMM_Color_64* pixels) override {
+        return frame.GetPixels(x, y, count, pixels);
+    }
+    RenderInfo* GetRenderInfo() override { return frame.GetRenderInfo(); }
+
+    std::vector<BMM_Color_64> Rows() {
+        const int width = frame.Width();
+        std::vector<BMM_Color_64> pixels(static_cast<std::size_t>(width) * frame.Height());
+        for (int y = 0; y < frame.Height(); ++y) {
+            frame.GetPixels(0, y, width, pixels.data() + static_cast<std::size_t>(y) * width);
+        }
+        return pixels;
+    }
+
+    std::vector<PutCall> calls;
+
+private:
+    GuardedFrame frame;
+};
+
+} // namespace
+
+bool RenderAndKeep(const PluginDescriptor& descriptor, const RenderCase& render,
+                   const std::string& name, CallWatchdog& watchdog, KeptRender& kept,
+                   std::string& problem) {
+    RenderInfo info = render.info;
+    KeptFrame frame(render.width, render.height, render.hasRenderInfo ? &info : nullptr);
+    if (!frame.Ready()) {
+        problem = "no memory for the frame";
+        return false;
+    }
+    const std::vector<BMM_Color_64> before = frame.Rows();
+    HostBitmap bitmap(&frame);
+    PoseScene scene;
+    scene.node.pose = render.pose;
+    std::unique_ptr<PluginFilter> filter;
+    {
+        WatchedCall watched(watchdog, name + ": Create", CALL_LIMIT_MS);
+        filter = descriptor.Create(FALSE);
+    }
+    if (!filter) {
+        problem = "Create gave null";
+        return false;
+    }
+    if (render.loadsBlock) {
+        PageEndBlock block(render.block);
+        WatchedCall watched(watchdog, name + ": LoadConfigure", CALL_LIMIT_MS);
+        filter->LoadConfigure(block.Data());
+    }
+    RegisterHostInterface(render.hasHost ? &scene : nullptr);
+    filter->SetSource(render.hasSource ? &bitmap : nullptr);
+    {
+        WatchedCall watched(watchdog, name + ": Render", CALL_LIMIT_MS);
+        kept.returned = filter->Render(nullptr);
+    }
+    RegisterHostInterface(nullptr);
+    filter->SetSource(nullptr);
+    {
+        WatchedCall watched(watchdog, name + ": delete the filter", CALL_LIMIT_MS);
+        filter.reset();
+    }
+    kept.calls = frame.calls;
+    const std::vector<BMM_Color_64> after = frame.Rows();
+    kept.changed.clear();
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (!SameColor(after[i], before[i])) {
+            kept.changed.push_back({static_cast<std::uint32_t>(i), after[i]});
+        }
+    }
+    return true;
+}
+
+long long PixelsDiffering(const KeptRender& a, const KeptRender& b) {
+    // Both lists are by offset; a pixel in one alone differs, as does one of two colours.
+    long long differing = 0;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.changed.size() || j < b.changed.size()) {
+        if (j == b.changed.size() ||
+            (i < a.changed.size() && a.changed[i].offset < b.changed[j].offset)) {
+            ++differing;
+            ++i;
+        } else if (i == a.changed.size() || b.changed[j].offset < a.changed[i].offset) {
+            ++differing;
+            ++j;
+        } else {
+            differing += !SameColor(a.changed[i].color, b.changed[j].color);
+            ++i;
+            ++j;
+        }
+    }
+    return differing;
+}
+
+bool SameCall(const PutCall& a, const PutCall& b) {
+    return a.x == b.x && a.y == b.y && a.count == b.count && a.result == b.result &&
+           a.pixels == b.pixels;
+}
+
+std::string PutCallText(const PutCall& call) {
+    return "PutPixels(" + std::to_string(call.x) + ", " + std::to_string(call.y) + ", " +
+           std::to_string(call.count) + ") = " + std::to_string(call.result) + ", pixels " +
+           call.pixels;
+}
