@@ -45,7 +45,7 @@ public:
     int Width() override { return frame.Width(); }
     int Height() override { return frame.Height(); }
     int PutPixels(int x, int y, int count, BMM_Color_64* pixels) override {
-        PutCall call;
+        KeptCall call;
         call.x = x;
         call.y = y;
         call.count = count;
@@ -68,7 +68,7 @@ public:
         return pixels;
     }
 
-    std::vector<PutCall> calls;
+    std::vector<KeptCall> calls;
 
 private:
     GuardedFrame frame;
@@ -148,12 +148,12 @@ long long PixelsDiffering(const KeptRender& a, const KeptRender& b) {
     return differing;
 }
 
-bool SameCall(const PutCall& a, const PutCall& b) {
+bool SameCall(const KeptCall& a, const KeptCall& b) {
     return a.x == b.x && a.y == b.y && a.count == b.count && a.result == b.result &&
            a.pixels == b.pixels;
 }
 
-std::string PutCallText(const PutCall& call) {
+std::string PutCallText(const KeptCall& call) {
     return "PutPixels(" + std::to_string(call.x) + ", " + std::to_string(call.y) + ", " +
            std::to_string(call.count) + ") = " + std::to_string(call.result) + ", pixels " +
            call.pixels;

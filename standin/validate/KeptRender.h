@@ -10,7 +10,7 @@
 
 // One PutPixels call as the module made it: where, how many, what the frame answered, and a
 // hash of the pixels handed over.
-struct PutCall {
+struct KeptCall {
     int x = 0;
     int y = 0;
     int count = 0;
@@ -27,7 +27,7 @@ struct ChangedPixel {
 // What the host saw of one render: Render's result, the calls in order, and the frame.
 struct KeptRender {
     int returned = 0;
-    std::vector<PutCall> calls;
+    std::vector<KeptCall> calls;
     std::vector<ChangedPixel> changed; // by offset
 };
 
@@ -39,6 +39,6 @@ bool RenderAndKeep(const PluginDescriptor& descriptor, const RenderCase& render,
 
 // The pixels of the frame in which two renders of one case differ.
 long long PixelsDiffering(const KeptRender& a, const KeptRender& b);
-bool SameCall(const PutCall& a, const PutCall& b);
+bool SameCall(const KeptCall& a, const KeptCall& b);
 // "PutPixels(32, 10, 1) = 1, pixels 5c1e0f2a9b3d4e11".
-std::string PutCallText(const PutCall& call);
+std::string PutCallText(const KeptCall& call);

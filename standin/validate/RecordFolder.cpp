@@ -139,7 +139,7 @@ bool WriteClassRenders(const std::string& path, const std::vector<KeptRender>& r
                       static_cast<unsigned>(kept.calls.size()),
                       static_cast<unsigned>(kept.changed.size()));
         text += line;
-        for (const PutCall& call : kept.calls) {
+        for (const KeptCall& call : kept.calls) {
             std::snprintf(line, sizeof line, "call %d %d %d %d %s\n", call.x, call.y, call.count,
                           call.result, call.pixels.c_str());
             text += line;
@@ -172,7 +172,7 @@ bool ReadClassRenders(const std::string& path, int cases, std::vector<KeptRender
                                           callCount >> pixels >> pixelCount;
         read = read && number == static_cast<int>(renders.size());
         for (std::size_t i = 0; read && i < callCount; ++i) {
-            PutCall call;
+            KeptCall call;
             read = lines >> word >> call.x >> call.y >> call.count >> call.result >> call.pixels &&
                    word == "call";
             kept.calls.push_back(call);

@@ -46,7 +46,7 @@ std::string Counted(long long count, const char* one) {
     return std::to_string(count) + " " + one + (count == 1 ? "" : "s");
 }
 
-std::string CallText(const std::vector<PutCall>& calls, std::size_t at) {
+std::string CallText(const std::vector<KeptCall>& calls, std::size_t at) {
     return at < calls.size()
                ? PutCallText(calls[at])
                : "none, after " + Counted(static_cast<long long>(calls.size()), "call");
