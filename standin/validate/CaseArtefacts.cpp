@@ -142,10 +142,12 @@ bool WriteCaseArtefacts(const CaseArtefacts& where, const RenderedCase& rendered
             !WriteText(JoinPath(folder, "settings.hex"), HexFromBytes(block) + "\n", problem)) {
             return false;
         }
-        note["settings"] = {{"binary", "settings.bin"},
-                            {"hex", "settings.hex"},
-                            {"bytes", block.size()},
-                            {"loaded", render.loadsBlock}};
+        note["settings"] = {
+            {"binary", "settings.bin"},
+            {"hex", "settings.hex"},
+            {"bytes", block.size()},
+            {"loaded", render.loadsBlock},
+            {"taken", render.loadsBlock ? Json(rendered.blockTaken) : Json(nullptr)}};
     } else {
         note["settings"] = nullptr;
     }
@@ -163,8 +165,8 @@ bool WriteCaseArtefacts(const CaseArtefacts& where, const RenderedCase& rendered
                      {"guardPixels", GuardedFrame::GUARD_PIXELS},
                      {"guardPixelsChanged", changed}};
 
-    const CaseScene scene =
-        SceneOfCase(render, rendered.className, rendered.classNameShared, rendered.namesAsked);
+    const CaseScene scene = SceneOfCase(render, rendered.className, rendered.classNameShared,
+                                        rendered.namesAsked, rendered.blockTaken);
     if (scene.written) {
         const std::string plugins = JoinPath(where.folder, "plugins");
         const std::string scenePath = JoinPath(folder, "scene.json");

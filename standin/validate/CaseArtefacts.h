@@ -28,6 +28,7 @@ struct RenderedCase {
     const GuardedFrame* frame = nullptr;
     std::vector<std::string> namesAsked;
     std::vector<unsigned char> defaults; // what the filter saves by default
+    bool blockTaken = true;              // whether LoadConfigure took the case's block
     std::string finding;                 // empty when the case passed
 };
 

@@ -147,7 +147,7 @@ std::string WithNumberListsOnOneLine(const std::string& text) {
 } // namespace
 
 CaseScene SceneOfCase(const RenderCase& render, const std::string& className, bool classNameShared,
-                      const std::vector<std::string>& namesAsked) {
+                      const std::vector<std::string>& namesAsked, bool blockTaken) {
     CaseScene scene;
     scene.whyNot = WhyNoScene(render, className, classNameShared, namesAsked);
     if (!scene.whyNot.empty()) {
@@ -170,12 +170,16 @@ CaseScene SceneOfCase(const RenderCase& render, const std::string& className, bo
             {{"name", name}, {"radius", NODE_RADIUS}, {"transform", MatrixJson(render.pose)}});
     }
     Json filter = {{"class", className}};
-    if (render.loadsBlock) {
+    if (render.loadsBlock && blockTaken) {
         filter["settings"] = HexFromBytes(render.block);
     }
     json["filters"] = Json::array({filter});
     scene.json = WithNumberListsOnOneLine(json.dump(2)) + "\n";
     scene.written = true;
+    if (render.loadsBlock && !blockTaken) {
+        scene.gaps.push_back("the block, which the filter refused: the scene gives it no "
+                             "settings, and it keeps its defaults, as it did in the case");
+    }
     const TimeValue second = fields ? SecondFieldTime(0) : 0;
     if (info.renderTime[0] != 0 || info.renderTime[1] != second) {
         scene.gaps.push_back("the render times " + std::to_string(info.renderTime[0]) + " and " +

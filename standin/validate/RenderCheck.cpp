@@ -71,10 +71,12 @@ public:
             context.report.Fail(name, "Create gave null", "an image filter", mark);
             return false;
         }
+        bool blockTaken = true;
         if (render.loadsBlock) {
             PageEndBlock block(render.block);
-            Watched<BOOL>(name + ": LoadConfigure",
-                          [&] { return filter->LoadConfigure(block.Data()); });
+            blockTaken = Watched<BOOL>(name + ": LoadConfigure", [&] {
+                             return filter->LoadConfigure(block.Data());
+                         }) != FALSE;
         }
         RegisterHostInterface(render.hasHost ? &scene : nullptr);
         filter->SetSource(render.hasSource ? &bitmap : nullptr);
@@ -116,6 +118,7 @@ public:
             rendered.frame = &frame;
             rendered.namesAsked = scene.names;
             rendered.defaults = defaults;
+            rendered.blockTaken = blockTaken;
             rendered.finding = finding;
             const CaseArtefacts where = {context.request.artefacts, context.module, context.level,
                                          context.seed};

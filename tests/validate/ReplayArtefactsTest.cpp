@@ -184,17 +184,39 @@ TEST(ReplayArtefacts, AFailingCaseFailsAloneAndItsSceneReproducesTheFailure) {
     EXPECT_EQ(scene.rendered.At(0, 0), BACKGROUND);
 }
 
-TEST(ReplayArtefacts, APassingCaseRendersCleanlyFromItsScene) {
-    // The first case on a frame the fixture draws on, with its defaults: a grey pixel at (0, 0).
+// A passing case on a frame the fixture draws on, where it draws with its defaults, a grey
+// pixel at (0, 0): a case that hands it no block, or one whose block it refuses (not its tag),
+// which leaves it its defaults; the host program refuses a scene whose stored settings the
+// filter refuses, so that scene must give the filter none.
+struct PassingKind {
+    const char* name;
+    bool loadsBlock;
+};
+
+void PrintTo(const PassingKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
+class ReplayPassingCase : public testing::TestWithParam<PassingKind> {};
+
+bool OfKind(const RenderCase& render, const PassingKind& kind) {
+    if (!Renderable(render) || render.width > 64 || render.loadsBlock != kind.loadsBlock) {
+        return false;
+    }
+    return !render.loadsBlock || (render.block.size() >= 4 &&
+                                  std::memcmp(render.block.data(), "\x17\x0F\xAD\x0B", 4) != 0);
+}
+
+TEST_P(ReplayPassingCase, RendersCleanlyFromItsScene) {
+    const PassingKind& kind = GetParam();
     long long number = -1;
     for (long long i = 0; i < 100 && number < 0; ++i) {
-        const RenderCase render = HostileCase(FixtureDefaults(), SEED, i);
-        if (Renderable(render) && render.width <= 64 && !render.loadsBlock) {
+        if (OfKind(HostileCase(FixtureDefaults(), SEED, i), kind)) {
             number = i;
         }
     }
-    ASSERT_GE(number, 0);
-    const std::string folder = FreshTestFolder("replay-passing-case");
+    ASSERT_GE(number, 0) << "no such case among seed 1's first 100";
+    const std::string folder = FreshTestFolder(std::string("replay-passing-case-") + kind.name);
     AskedRun asked;
     asked.module = FixturePath(FIXTURE);
     asked.seed = SEED;
@@ -213,6 +235,7 @@ TEST(ReplayArtefacts, APassingCaseRendersCleanlyFromItsScene) {
     const std::string caseFolder = CaseFolder(asked.artefacts, number);
     const Json note = ReadJson(caseFolder + "\\note.json");
     ExpectArtefacts(caseFolder, note, HostileCase(FixtureDefaults(), SEED, number), false);
+    EXPECT_EQ(note.at("settings").at("taken"), kind.loadsBlock ? Json(false) : Json(nullptr));
     ASSERT_TRUE(note.at("scene").is_string()) << note.dump();
     const SceneRender scene = RenderNotedScene(caseFolder, note);
     EXPECT_EQ(scene.run.exitCode, 0) << scene.run.err;
@@ -221,6 +244,13 @@ TEST(ReplayArtefacts, APassingCaseRendersCleanlyFromItsScene) {
     EXPECT_EQ(scene.artefact.At(0, scene.top), FIXTURE_GREY);
     EXPECT_EQ(scene.rendered.At(0, 0), FIXTURE_GREY);
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ReplayPassingCase,
+                         testing::Values(PassingKind{"Defaults", false},
+                                         PassingKind{"RefusedBlock", true}),
+                         [](const testing::TestParamInfo<PassingKind>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // A module's write past the frame shows in the picture: the guard pixel it changed in magenta,
 // where it lies in memory, the ones it left in the checker, and the frame as PutPixels drew it.
