@@ -138,10 +138,13 @@ BRIDGE_API RenderInfo* BridgeStorageRenderInfo(BridgeStorage* storage);
 // The host's own frame of 64-bit pixels; empty (0 x 0) when the size is not positive or
 // cannot be allocated.
 BRIDGE_API BridgeStorage* BridgeFrameCreate(int width, int height, RenderInfo* info);
-// Row by row from the top. These three take only what BridgeFrameCreate gave.
+// Row by row from the top. These four take only what BridgeFrameCreate gave.
 BRIDGE_API BMM_Color_64* BridgeFramePixels(BridgeStorage* frame);
 BRIDGE_API void BridgeFrameFill(BridgeStorage* frame, const BMM_Color_64* pixel);
 BRIDGE_API void BridgeFrameSetRenderInfo(BridgeStorage* frame, RenderInfo* info);
+// How many runs of pixels (count > 0) PutPixels refused for a null pointer, since the frame
+// was made.
+BRIDGE_API int BridgeFrameNullPixelsRefused(BridgeStorage* frame);
 
 // The host's Bitmap over a storage, which may be null.
 BRIDGE_API BridgeBitmap* BridgeBitmapCreate(BridgeStorage* storage);

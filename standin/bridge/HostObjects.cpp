@@ -84,6 +84,10 @@ BRIDGE_API void BridgeFrameSetRenderInfo(BridgeStorage* frame, RenderInfo* info)
     FrameOf(frame)->SetRenderInfo(info);
 }
 
+BRIDGE_API int BridgeFrameNullPixelsRefused(BridgeStorage* frame) {
+    return FrameOf(frame)->NullPixelsRefused();
+}
+
 BRIDGE_API BridgeBitmap* BridgeBitmapCreate(BridgeStorage* storage) {
     return HandleOf<BridgeBitmap>(new (std::nothrow) Bitmap(Of(storage)));
 }

@@ -42,8 +42,8 @@ const Command COMMANDS[] = {
                     "frames' names sort in frame order: frame-p0000012.png is frame 12, "
                     "frame-n999988_-12.png frame -12"},
       PLUGINS_OPTION},
-     {{EXIT_DONE, "every frame and the contact sheet are written (a filter that drew nothing is "
-                  "named on stderr)"},
+     {{EXIT_DONE, "every frame and the contact sheet are written (a filter that drew nothing, "
+                  "or handed PutPixels no pixels, is named on stderr)"},
       {EXIT_FAILED, "the scene, a filter, a file or memory failed: one line on stderr says which"},
       USAGE_EXIT,
       CRASH_EXIT,

@@ -14,30 +14,40 @@ bool FilterChain::Build(const SceneDescription& scene, const PluginCatalog& cata
             problem = "filters[" + std::to_string(i) + "]: " + problem;
             return false;
         }
-        links.push_back({std::move(filter), name, {}});
+        links.push_back({std::move(filter), name, {}, {}});
     }
     return true;
 }
 
-void FilterChain::Run(HostBitmap& frame, int frameNumber) {
+void FilterChain::Run(HostFrame& frame, int frameNumber) {
     const std::string when = " on frame " + std::to_string(frameNumber);
+    HostBitmap bitmap(&frame);
     for (Link& link : links) {
+        const int refusedBefore = frame.NullPixelsRefused();
         const BOOL drew = link.filter.In("Render", when, [&](PluginFilter& filter) {
-            filter.SetSource(&frame);
+            filter.SetSource(&bitmap);
             return filter.Render(nullptr);
         });
+        if (frame.NullPixelsRefused() != refusedBefore) {
+            link.framesWithNullPixels.push_back(frameNumber);
+        }
         if (drew != TRUE) {
             link.framesWithoutDrawing.push_back(frameNumber);
         }
     }
 }
 
-std::vector<std::string> FilterChain::NothingDrawn() const {
+std::vector<std::string> FilterChain::Warnings() const {
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < links.size(); ++i) {
-        if (!links[i].framesWithoutDrawing.empty()) {
-            lines.push_back(links[i].name + " drew nothing on " +
-                            FrameRangesText(links[i].framesWithoutDrawing));
+    for (const Link& link : links) {
+        if (!link.framesWithNullPixels.empty()) {
+            lines.push_back(link.name + " handed PutPixels no pixels (a null pointer) on " +
+                            FrameRangesText(link.framesWithNullPixels) +
+                            ", which the host refused");
+        }
+        if (!link.framesWithoutDrawing.empty()) {
+            lines.push_back(link.name + " drew nothing on " +
+                            FrameRangesText(link.framesWithoutDrawing));
         }
     }
     return lines;

@@ -116,8 +116,7 @@ int RenderCommand(const Arguments& arguments) {
         const int frame = scene.firstFrame + written;
         info = stage.FrameInfo(frame);
         PaintFrame(scene, stage, info, storage);
-        HostBitmap bitmap(&storage);
-        chain.Run(bitmap, frame);
+        chain.Run(storage, frame);
         const std::string path = JoinPath(out, FrameFileName(frame));
         if (!WriteFrame(path, storage, interruption, problem)) {
             if (!problem.empty()) {
@@ -129,7 +128,7 @@ int RenderCommand(const Arguments& arguments) {
         sheet.Place(written, storage.Pixels());
         Say(Channel::Out, "frame %d (%d of %d): %s\n", frame, written + 1, count, path.c_str());
     }
-    for (const std::string& line : chain.NothingDrawn()) {
+    for (const std::string& line : chain.Warnings()) {
         Say(Channel::Err, "render: %s\n", line.c_str());
     }
 

@@ -94,9 +94,17 @@ TEST_F(HostFrameAndBitmap, WriteARunInsideTheFrameExactlyWhereItLies) {
     EXPECT_TRUE(read[2] == INK);
 }
 
-TEST_F(HostFrameAndBitmap, NullPixelsAreRefused) {
+// The frame counts the runs that came without their pixels, for render to name the filter;
+// a run of no pixels needs none.
+TEST_F(HostFrameAndBitmap, NullPixelsAreRefusedAndCounted) {
+    EXPECT_EQ(frame.NullPixelsRefused(), 0);
     EXPECT_EQ(bitmap.PutPixels(0, 0, 1, nullptr), 0);
     EXPECT_EQ(bitmap.GetPixels(0, 0, 1, nullptr), 0);
+    EXPECT_EQ(frame.PutPixels(WIDTH, 0, 1, nullptr), 0);
+    EXPECT_EQ(bitmap.PutPixels(0, 0, 0, nullptr), 0);
+    EXPECT_EQ(bitmap.PutPixels(0, 0, -1, nullptr), 0);
+    EXPECT_EQ(bitmap.PutPixels(WIDTH, 0, 1, ink), 0);
+    EXPECT_EQ(frame.NullPixelsRefused(), 2);
     EXPECT_TRUE(Inked().empty());
 }
 

@@ -175,11 +175,13 @@ TEST(ReplayArtefacts, AFailingCaseFailsAloneAndItsSceneReproducesTheFailure) {
     EXPECT_EQ(note.at("replay"), findings[0].at("replay"));
 
     // The host's PutPixels refuses the pixels that are not there, as the validator's frame
-    // did: the filter draws nothing on the frame, as it drew nothing in the validator's.
+    // did, and render names what the filter did: it draws nothing on the frame, as it drew
+    // nothing in the validator's.
     const SceneRender scene = RenderNotedScene(caseFolder, note);
     EXPECT_EQ(scene.run.exitCode, 0) << scene.run.err;
-    EXPECT_TRUE(Contains(scene.run.err, "render: filters[0] (Validator Fixture) drew nothing on "
-                                        "frame 0"));
+    EXPECT_EQ(scene.run.err, "render: filters[0] (Validator Fixture) handed PutPixels no pixels "
+                             "(a null pointer) on frame 0, which the host refused\n"
+                             "render: filters[0] (Validator Fixture) drew nothing on frame 0\n");
     ExpectSameFrame(scene.artefact, scene.top, scene.rendered);
     EXPECT_EQ(scene.rendered.At(0, 0), BACKGROUND);
 }

@@ -38,6 +38,9 @@ bool Storage64::Inside(int x, int y, int count) const {
 }
 
 int Storage64::PutPixels(int x, int y, int count, BMM_Color_64* source) {
+    if (source == nullptr && count > 0) {
+        ++nullPixelsRefused;
+    }
     if (source == nullptr || !Inside(x, y, count)) {
         return 0;
     }
@@ -76,4 +79,8 @@ void Storage64::Fill(BMM_Color_64 pixel) {
 
 BMM_Color_64* Storage64::Pixels() {
     return pixels;
+}
+
+int Storage64::NullPixelsRefused() const {
+    return nullPixelsRefused;
 }

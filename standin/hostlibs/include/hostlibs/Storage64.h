@@ -24,6 +24,9 @@ public:
     void Fill(BMM_Color_64 pixel);
     // Row by row from the top; Width() * Height() pixels.
     BMM_Color_64* Pixels();
+    // How many runs PutPixels refused because they came without pixels, so that the host can
+    // name the plug-in that sent them.
+    int NullPixelsRefused() const;
 
 private:
     bool Inside(int x, int y, int count) const;
@@ -32,4 +35,5 @@ private:
     int height = 0;
     RenderInfo* renderInfo;
     BMM_Color_64* pixels = nullptr;
+    int nullPixelsRefused = 0;
 };
