@@ -1,35 +1,31 @@
 #include "validate/KeptRender.h"
 
-#include <cstdio>
-
 #include "validate/CheckContext.h"
 #include "validate/GuardedBlock.h"
 #include "validate/GuardedFrame.h"
-#include "validate/MemoryProbe.h"
 #include "validate/PoseScene.h"
+#include "validate/PutPixelsLog.h"
 
 namespace {
 
-// Calls beyond this many pixels are not hashed: no frame of the set is that wide, and a module
-// may hand over any count.
+// A call of more pixels is kept "unread", as the records written before hold it: no frame of
+// the set is that wide, and a module may hand over any count.
 constexpr int MOST_HASHED_PIXELS = 1 << 16;
 
-std::string PixelsHash(const BMM_Color_64* pixels, int count) {
-    if (count <= 0) {
-        return "none";
+KeptCall Kept(const PutPixelsCall& call) {
+    KeptCall kept;
+    kept.x = call.x;
+    kept.y = call.y;
+    kept.count = call.count;
+    kept.result = call.result;
+    if (call.count <= 0) {
+        kept.pixels = "none";
+    } else if (call.count > MOST_HASHED_PIXELS || !call.readable) {
+        kept.pixels = "unread";
+    } else {
+        kept.pixels = call.digest;
     }
-    const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(BMM_Color_64);
-    if (count > MOST_HASHED_PIXELS || !Readable(pixels, bytes)) {
-        return "unread";
-    }
-    std::uint64_t hash = 0xCBF29CE484222325ull;
-    const unsigned char* byte = reinterpret_cast<const unsigned char*>(pixels);
-    for (std::size_t i = 0; i < bytes; ++i) {
-        hash = (hash ^ byte[i]) * 0x100000001B3ull;
-    }
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
+    return kept;
 }
 
 bool SameColor(const BMM_Color_64& a, const BMM_Color_64& b) {
@@ -45,14 +41,7 @@ public:
     int Width() override { return frame.Width(); }
     int Height() override { return frame.Height(); }
     int PutPixels(int x, int y, int count, BMM_Color_64* pixels) override {
-        KeptCall call;
-        call.x = x;
-        call.y = y;
-        call.count = count;
-        call.pixels = PixelsHash(pixels, count);
-        call.result = frame.PutPixels(x, y, count, pixels);
-        calls.push_back(call);
-        return call.result;
+        return log.Put(frame, x, y, count, pixels);
     }
     int GetPixels(int x, int y, int count, BMM_Color_64* pixels) override {
         return frame.GetPixels(x, y, count, pixels);
@@ -68,10 +57,17 @@ public:
         return pixels;
     }
 
-    std::vector<KeptCall> calls;
+    std::vector<KeptCall> Calls() const {
+        std::vector<KeptCall> calls;
+        for (const PutPixelsCall& call : log.Calls()) {
+            calls.push_back(Kept(call));
+        }
+        return calls;
+    }
 
 private:
     GuardedFrame frame;
+    PutPixelsLog log;
 };
 
 } // namespace
@@ -115,7 +111,7 @@ bool RenderAndKeep(const PluginDescriptor& descriptor, const RenderCase& render,
         WatchedCall watched(watchdog, name + ": delete the filter", CALL_LIMIT_MS);
         filter.reset();
     }
-    kept.calls = frame.calls;
+    kept.calls = frame.Calls();
     const std::vector<BMM_Color_64> after = frame.Rows();
     kept.changed.clear();
     for (std::size_t i = 0; i < after.size(); ++i) {

@@ -1,31 +1,17 @@
 #include "validate/MeetingFrame.h"
 
-#include "validate/MemoryProbe.h"
 #include "validate/Rendezvous.h"
 
 namespace {
-
-// More pixels in one call than any frame of the check holds: such a call is kept, its pixels
-// not read.
-constexpr int MOST_DIGESTED = 1 << 20;
 
 bool Same(const BMM_Color_64& a, const BMM_Color_64& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
-bool Same(const PutCall& a, const PutCall& b) {
+bool Same(const PutPixelsCall& a, const PutPixelsCall& b) {
     return a.x == b.x && a.y == b.y && a.count == b.count && a.result == b.result &&
            a.readable == b.readable &&
            (!a.readable || (Same(a.first, b.first) && a.digest == b.digest));
-}
-
-// FNV-1a over the bytes.
-std::uint32_t Digest(const void* bytes, std::size_t length) {
-    std::uint32_t hash = 0x811C9DC5u;
-    for (std::size_t i = 0; i < length; ++i) {
-        hash = (hash ^ static_cast<const unsigned char*>(bytes)[i]) * 0x01000193u;
-    }
-    return hash;
 }
 
 std::string PixelText(const BMM_Color_64& pixel) {
@@ -33,13 +19,13 @@ std::string PixelText(const BMM_Color_64& pixel) {
            std::to_string(pixel.b) + ", " + std::to_string(pixel.a) + ")";
 }
 
-std::string CallText(const PutCall& call) {
+std::string CallText(const PutPixelsCall& call) {
     std::string text = "PutPixels(" + std::to_string(call.x) + ", " + std::to_string(call.y) +
                        ", " + std::to_string(call.count) + ")";
     if (call.readable) {
         text += (call.count == 1 ? " of " : " from ") + PixelText(call.first) +
                 (call.count == 1 ? "" : " on");
-    } else if (call.count > 0 && call.count <= MOST_DIGESTED) {
+    } else if (call.count > 0 && call.count <= MOST_PIXELS_READ) {
         text += " of unreadable pixels";
     }
     return text + " answered " + std::to_string(call.result);
@@ -116,16 +102,7 @@ int MeetingFrame::PutPixels(int x, int y, int count, BMM_Color_64* pixels) {
         arrived = true;
         meeting->Arrive();
     }
-    PutCall call = {x, y, count, 0, false, {}, 0};
-    if (count > 0 && count <= MOST_DIGESTED &&
-        Readable(pixels, static_cast<std::size_t>(count) * sizeof(BMM_Color_64))) {
-        call.readable = true;
-        call.first = pixels[0];
-        call.digest = Digest(pixels, static_cast<std::size_t>(count) * sizeof(BMM_Color_64));
-    }
-    call.result = frame.PutPixels(x, y, count, pixels);
-    calls.push_back(call);
-    return call.result;
+    return log.Put(frame, x, y, count, pixels);
 }
 
 RenderOutcome MeetingFrame::Outcome(bool created, BOOL result) {
@@ -146,7 +123,7 @@ RenderOutcome MeetingFrame::Outcome(bool created, BOOL result) {
         frame.GetPixels(0, row, frame.Width(),
                         outcome.pixels.data() + static_cast<std::size_t>(row) * frame.Width());
     }
-    outcome.calls = calls;
+    outcome.calls = log.Calls();
     outcome.damage = frame.BadCall().empty() ? frame.Damage() : frame.BadCall();
     return outcome;
 }

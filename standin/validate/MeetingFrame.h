@@ -1,25 +1,13 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "standin/StorageImplementation.h"
 #include "validate/GuardedFrame.h"
+#include "validate/PutPixelsLog.h"
 
 class Rendezvous;
-
-// One PutPixels call as the frame took it: where, how many pixels, what it answered, and the
-// pixels handed over (the first, and a digest of all), so that two renders' calls compare.
-struct PutCall {
-    int x;
-    int y;
-    int count;
-    int result;
-    bool readable;
-    BMM_Color_64 first;
-    std::uint32_t digest; // 32 bits: the call is made on stacks that keep no 8-byte alignment
-};
 
 // What a render left: whether a filter was made, what Render gave, the frame's pixels, its
 // PutPixels calls in order and what the recording frame saw done to it besides.
@@ -28,7 +16,7 @@ struct RenderOutcome {
     BOOL result = FALSE;
     int width = 0;
     std::vector<BMM_Color_64> pixels; // row by row
-    std::vector<PutCall> calls;
+    std::vector<PutPixelsCall> calls;
     std::string damage;
 };
 
@@ -61,5 +49,5 @@ private:
     GuardedFrame frame;
     Rendezvous* meeting;
     bool arrived = false;
-    std::vector<PutCall> calls;
+    PutPixelsLog log;
 };

@@ -6,7 +6,7 @@
 
 #include "MarkerModel.h"
 #include "RenderInfo.h"
-#include "SeededRandom.h"
+#include "TestRandom.h"
 #include "WatchedScene.h"
 #include "tests/support/RecordingFrame.h"
 #include "tests/support/TarnelModule.h"
@@ -41,7 +41,7 @@ SettingsBlock Saved(PluginFilter& filter) {
 }
 
 TEST_F(ManyFilters, CreatedAndDeletedInAnyOrderKeepTheirOwnSettings) {
-    SeededRandom rng(2);
+    TestRandom rng(2);
     std::vector<LiveFilter> live;
     int serial = 0;
     for (int step = 0; step < 20000; ++step) {
@@ -74,7 +74,7 @@ TEST_F(ManyFilters, OneFrameThroughManyFiltersAtOnce) {
     constexpr int HEIGHT = 200;
     constexpr int NODES = 300;
     constexpr int FILTERS = 400;
-    SeededRandom rng(3);
+    TestRandom rng(3);
 
     WatchedScene scene;
     std::vector<Point3> positions;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "SeededRandom.h"
+#include "TestRandom.h"
 #include "standin/CameraRig.h"
 
 namespace {
@@ -21,14 +21,14 @@ struct FrameSize {
 };
 
 // Mostly small frames, where every pixel is cheap to check; a few of the usual sizes.
-FrameSize PickFrame(SeededRandom& rng) {
+FrameSize PickFrame(TestRandom& rng) {
     const FrameSize frames[] = {{1, 1},  {2, 1},   {1, 2},     {3, 3},    {5, 4},   {16, 9},
                                 {17, 9}, {64, 48}, {100, 1},   {1, 100},  {32, 32}, {64, 48},
                                 {5, 4},  {17, 9},  {320, 200}, {640, 480}};
     return rng.Pick(frames);
 }
 
-std::uint32_t PickTag(SeededRandom& rng) {
+std::uint32_t PickTag(TestRandom& rng) {
     if (rng.Chance(88)) {
         return SettingsBlock::TAG;
     }
@@ -40,16 +40,16 @@ std::uint32_t PickTag(SeededRandom& rng) {
     return tag == SettingsBlock::TAG ? 0u : tag;
 }
 
-unsigned char NameCharacter(SeededRandom& rng) {
+unsigned char NameCharacter(TestRandom& rng) {
     const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 _-.#";
     return static_cast<unsigned char>(letters[rng.Below(sizeof letters - 1)]);
 }
 
-unsigned char NonZeroByte(SeededRandom& rng) {
+unsigned char NonZeroByte(TestRandom& rng) {
     return static_cast<unsigned char>(rng.Between(1, 255));
 }
 
-void FillName(SeededRandom& rng, SettingsBlock& block) {
+void FillName(TestRandom& rng, SettingsBlock& block) {
     unsigned char* name = block.data() + NAME_AT;
     // What lies after a terminator carries no meaning, so it is anything at all.
     for (int i = 0; i < NAME_BYTES; ++i) {
@@ -101,7 +101,7 @@ void FillName(SeededRandom& rng, SettingsBlock& block) {
     name[length] = 0;
 }
 
-int PickSize(SeededRandom& rng, int width, int height) {
+int PickSize(TestRandom& rng, int width, int height) {
     const int common[] = {0, 1, 2, 3, 20, 21, 100, 101};
     const int negative[] = {-1, -2, -20, -21, INT_MIN, INT_MIN + 1};
     const int extreme[] = {INT_MAX, INT_MAX - 1, 1 << 30, (1 << 30) + 1};
@@ -122,7 +122,7 @@ int PickSize(SeededRandom& rng, int width, int height) {
     }
 }
 
-float PickComponent(SeededRandom& rng) {
+float PickComponent(TestRandom& rng) {
     const float nominal[] = {0.0f, 1.0f, 0.5f, 0.25f, 1.0f / 255.0f, 0.999f};
     const float extreme[] = {NAN,      -NAN,     INFINITY, -INFINITY,     -1.0f,    2.0f,    1e6f,
                              -1e6f,    1e30f,    -1e30f,   FLT_MAX,       -FLT_MAX, 1e-45f,  -0.0f,
@@ -142,7 +142,7 @@ float PickComponent(SeededRandom& rng) {
 // A screen coordinate along a side of the frame that is extent pixels long: inside, on and
 // beside the edges, far off, at the ends of the 32-bit range and beyond, not finite, or any
 // bits at all.
-float PickScreenCoordinate(SeededRandom& rng, int extent) {
+float PickScreenCoordinate(TestRandom& rng, int extent) {
     const float fractions[] = {0.0f, 0.25f, 0.49f, 0.4999999f, -0.5f, -0.49f, 0.5f};
     const float e = static_cast<float>(extent);
     const float edges[] = {-1.0f, -0.5f,    -0.51f,    0.0f, 0.49999997f, 0.5f,
@@ -176,15 +176,15 @@ float PickScreenCoordinate(SeededRandom& rng, int extent) {
     }
 }
 
-float PickSpan(SeededRandom& rng, float scale) {
+float PickSpan(TestRandom& rng, float scale) {
     return static_cast<float>((rng.Unit() * 2.0 - 1.0) * scale);
 }
 
-Point3 PickPoint(SeededRandom& rng, float scale) {
+Point3 PickPoint(TestRandom& rng, float scale) {
     return {PickSpan(rng, scale), PickSpan(rng, scale), PickSpan(rng, scale)};
 }
 
-TimeValue PickTime(SeededRandom& rng) {
+TimeValue PickTime(TestRandom& rng) {
     const TimeValue times[] = {0, 160, -160, 4800, INT_MAX, INT_MIN, 80};
     return rng.Chance(70) ? rng.Pick(times) : static_cast<TimeValue>(rng.Word());
 }
@@ -196,7 +196,7 @@ Matrix3 Translation(Point3 offset) {
 }
 
 // The camera of the frame and where the node stands at the first render time.
-void PlaceCameraAndNode(SeededRandom& rng, SweepCase& c) {
+void PlaceCameraAndNode(TestRandom& rng, SweepCase& c) {
     const TimeValue time = PickTime(rng);
     const float w = static_cast<float>(c.width);
     const float h = static_cast<float>(c.height);
@@ -297,7 +297,7 @@ void PlaceCameraAndNode(SeededRandom& rng, SweepCase& c) {
     c.drift = {PickSpan(rng, 50.0f) + 13.0f, PickSpan(rng, 50.0f) + 7.0f, 0.0f};
 }
 
-void PickFrameAnswers(SeededRandom& rng, SweepCase& c) {
+void PickFrameAnswers(TestRandom& rng, SweepCase& c) {
     const int refusals[] = {0, 0, 0, -1, 2, INT_MIN, INT_MAX, 1000};
     c.refusal = rng.Pick(refusals);
     c.blocked = rng.Chance(40);
@@ -330,7 +330,7 @@ void PickFrameAnswers(SeededRandom& rng, SweepCase& c) {
 // Every rounding, with the precision of this program's run time or of a host built with
 // Microsoft's compiler. Drawn last, so that a seed noted down earlier still gives the same
 // frame, block and scene.
-void PickHostMode(SeededRandom& rng, SweepCase& c) {
+void PickHostMode(TestRandom& rng, SweepCase& c) {
     const unsigned roundings[] = {_RC_NEAR, _RC_NEAR, _RC_DOWN, _RC_UP, _RC_CHOP};
     const unsigned precisions[] = {_PC_64, _PC_53};
     c.hostMode.rounding = rng.Pick(roundings);
@@ -376,7 +376,7 @@ const char* KindName(CameraKind kind) {
 } // namespace
 
 SweepCase MakeSweepCase(std::uint64_t seed) {
-    SeededRandom rng(seed);
+    TestRandom rng(seed);
     SweepCase c;
     c.seed = seed;
     const FrameSize frame = PickFrame(rng);

@@ -5,9 +5,9 @@
 
 // splitmix64: the same numbers for a seed on every machine and every build, unlike the
 // standard library's distributions.
-class SeededRandom {
+class TestRandom {
 public:
-    explicit SeededRandom(std::uint64_t seed) : state(seed ^ 0x5DEECE66DULL) {}
+    explicit TestRandom(std::uint64_t seed) : state(seed ^ 0x5DEECE66DULL) {}
 
     std::uint64_t Next() {
         std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
