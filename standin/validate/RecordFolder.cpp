@@ -77,8 +77,12 @@ bool WriteRecordIndex(const std::string& folder, const RecordIndex& index, std::
     json["set"] = {{"name", index.set}, {"casesPerClass", index.casesPerClass}};
     json["classes"] = Json::array();
     for (const RecordedClass& recorded : index.classes) {
+        // The name as text is for people; a JSON text cannot hold every byte a module's name
+        // may have (a byte of the Windows code page, say), so its bytes are kept as well.
+        const std::vector<unsigned char> nameBytes(recorded.name.begin(), recorded.name.end());
         json["classes"].push_back({{"index", recorded.index},
                                    {"name", recorded.name},
+                                   {"nameBytes", HexBytes(nameBytes)},
                                    {"defaults", HexBytes(recorded.defaults)},
                                    {"file", recorded.file},
                                    {"cases", recorded.cases}});
@@ -114,6 +118,13 @@ bool ReadRecordIndex(const std::string& folder, RecordIndex& index, std::string&
             RecordedClass recorded;
             recorded.index = entry.at("index").get<int>();
             recorded.name = entry.at("name").get<std::string>();
+            if (entry.contains("nameBytes")) {
+                std::vector<unsigned char> nameBytes;
+                if (!BytesFromHex(entry.at("nameBytes").get<std::string>(), nameBytes)) {
+                    throw std::invalid_argument("nameBytes");
+                }
+                recorded.name.assign(nameBytes.begin(), nameBytes.end());
+            }
             recorded.file = entry.at("file").get<std::string>();
             recorded.cases = entry.at("cases").get<int>();
             if (!BytesFromHex(entry.at("defaults").get<std::string>(), recorded.defaults)) {

@@ -163,6 +163,20 @@ TEST(ValidateRecordCompare, FindsTheMovedCentre) {
                                  std::regex("class 0 case \\d+ \\(.*\\)")));
 }
 
+// A module renders as its own record, whatever bytes its classes' names hold: the fixture's
+// names carry XML's special characters, a control character and a byte of the Windows code
+// page, which no JSON text holds as it is.
+TEST(ValidateRecordCompare, AModuleRendersAsItsOwnRecordWhateverItsClassNames) {
+    const std::string folder = FreshTestFolder("validate-compare-names");
+    const std::string record = folder + "\\record";
+    const std::string module = FixturePath("TwoClassesOneName");
+    const RegressionReports recorded = RunRegression(module, "--record", record, folder);
+    ASSERT_EQ(recorded.run.exitCode, 0) << recorded.run.err;
+    const RegressionReports compared = RunRegression(module, "--compare", record, folder);
+    EXPECT_EQ(compared.run.exitCode, 0) << CheckLine(compared.run, 11);
+    ExpectOneStep(compared, 11, "compare", "pass");
+}
+
 // A module that crashes while the set renders is reported as a check that crashes, and leaves
 // no record behind: a compare against the folder is then a usage error.
 TEST(ValidateRecordCompare, ACrashWhileRecordingLeavesNoRecord) {
