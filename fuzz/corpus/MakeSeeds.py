@@ -97,12 +97,12 @@ def filter_seeds():
         "frame-largest": filter_case(block(size=2**31 - 1), width=65535, height=65535,
                                      mapping=at(30000, 40000)),
         "frame-one-pixel": filter_case(box, width=1, height=1, mapping=at(0, 0)),
-        "perspective-fields": filter_case(
+        "camera-fields": filter_case(
             box, choices=FIELDS, time=160, node=(10, 5, -100),
             mapping=(640, 640, 320, 240)),
-        "perspective-camera-plane": filter_case(box, choices=0, node=(10, 5, 0),
-                                                mapping=(640, 640, 320, 240)),
-        "perspective-moved-camera": filter_case(
+        "camera-plane-node": filter_case(box, choices=0, node=(10, 5, 0),
+                                         mapping=(640, 640, 320, 240)),
+        "camera-moved": filter_case(
             block(size=9), choices=0, time=-480, node=(3, 4, 5),
             camera=[(0, 0, -1), (0, 1, 0), (1, 0, 0), (7, -2, -60)],
             mapping=(500, 500, 320, 240)),
