@@ -1,6 +1,7 @@
 #include "validate/CheckDependencies.h"
 
 #include <algorithm>
+#include <set>
 
 #include "validate/CaseOrder.h"
 
@@ -35,21 +36,6 @@ const char* Ended(CheckStatus status) {
     }
 }
 
-bool Placed(int number, const std::vector<CheckDefinition>& checks,
-            const std::vector<std::size_t>& order) {
-    for (const std::size_t at : order) {
-        if (checks[at].number == number) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool InTable(int number, const std::vector<CheckDefinition>& checks) {
-    return std::any_of(checks.begin(), checks.end(),
-                       [&](const CheckDefinition& check) { return check.number == number; });
-}
-
 } // namespace
 
 std::string WaitedOnFailure(const CheckDefinition& check, const std::vector<CheckResult>& results) {
@@ -73,18 +59,16 @@ std::vector<std::size_t> CheckRunOrder(const std::vector<CheckDefinition>& check
                                        std::uint64_t seed) {
     std::vector<std::size_t> drawn = DrawnOrder(checks.size(), shuffle, seed, 0);
     std::vector<std::size_t> order;
-    // Each time, the first check of the drawn order whose checks waited on have all run.
+    std::set<int> placed;
+    // Each time, the first check of the drawn order whose checks waited on have all run: one
+    // is always found, as each check waits only on checks before it in the table.
     while (!drawn.empty()) {
-        auto ready = std::find_if(drawn.begin(), drawn.end(), [&](std::size_t at) {
-            return std::all_of(checks[at].waitsOn.begin(), checks[at].waitsOn.end(), [&](int n) {
-                return !InTable(n, checks) || Placed(n, checks, order);
-            });
+        const auto ready = std::find_if(drawn.begin(), drawn.end(), [&](std::size_t at) {
+            return std::all_of(checks[at].waitsOn.begin(), checks[at].waitsOn.end(),
+                               [&](int n) { return placed.count(n) == 1; });
         });
-        // A table that waits in a circle runs the rest as drawn.
-        if (ready == drawn.end()) {
-            ready = drawn.begin();
-        }
         order.push_back(*ready);
+        placed.insert(checks[*ready].number);
         drawn.erase(ready);
     }
     return order;

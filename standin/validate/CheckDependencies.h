@@ -9,7 +9,8 @@
 #include "validate/CheckResult.h"
 
 // A check that needs what an earlier check found broken is not run: it would only fail again,
-// for the same reason.
+// for the same reason. Each check waits only on checks before it in the table, so none waits
+// in a circle.
 
 // Why the check is not run, as "waits on check 2 load, which failed", when a check it waits on
 // (or one that check waits on in turn) failed, crashed or hung among the results so far; empty

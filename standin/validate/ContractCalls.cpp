@@ -87,21 +87,22 @@ const ContractFunction CONTRACT_FUNCTIONS[] = {
 const std::size_t CONTRACT_FUNCTION_COUNT =
     sizeof CONTRACT_FUNCTIONS / sizeof CONTRACT_FUNCTIONS[0];
 
-bool IsContractLibrary(ContractLibrary library, const char* fileName) {
-    switch (library) {
-    case L::Kernel:
-        return _stricmp(fileName, "kernel32.dll") == 0;
-    case L::User:
-        return _stricmp(fileName, "user32.dll") == 0;
-    case L::Multimedia:
-        return _stricmp(fileName, "winmm.dll") == 0;
-    case L::CRuntime:
+bool ContractLibraryOf(const char* fileName, ContractLibrary& library) {
+    if (_stricmp(fileName, "kernel32.dll") == 0) {
+        library = L::Kernel;
+    } else if (_stricmp(fileName, "user32.dll") == 0) {
+        library = L::User;
+    } else if (_stricmp(fileName, "winmm.dll") == 0) {
+        library = L::Multimedia;
+    } else if (StartsWith(fileName, "msvcr") || _stricmp(fileName, "ucrtbase.dll") == 0 ||
+               StartsWith(fileName, "api-ms-win-crt-")) {
         // msvcrt.dll, the compilers' own run times (msvcr71.dll to msvcr120.dll), and the
         // universal one's.
-        return StartsWith(fileName, "msvcr") || _stricmp(fileName, "ucrtbase.dll") == 0 ||
-               StartsWith(fileName, "api-ms-win-crt-");
+        library = L::CRuntime;
+    } else {
+        return false;
     }
-    return false;
+    return true;
 }
 
 int ContractFunctionIndex(ContractLibrary library, const char* name) {
@@ -112,18 +113,4 @@ int ContractFunctionIndex(ContractLibrary library, const char* name) {
         }
     }
     return -1;
-}
-
-const char* ContractKindName(ContractKind kind) {
-    switch (kind) {
-    case K::Thread:
-        return "thread";
-    case K::Timer:
-        return "timer";
-    case K::Lock:
-        return "lock";
-    case K::Allocation:
-        break;
-    }
-    return "allocation";
 }

@@ -20,11 +20,8 @@ struct ContractFunction {
 extern const ContractFunction CONTRACT_FUNCTIONS[];
 extern const std::size_t CONTRACT_FUNCTION_COUNT;
 
-// Whether an imported library's file name ("KERNEL32.dll", "msvcr90.dll") is one of the
-// library's, ignoring case.
-bool IsContractLibrary(ContractLibrary library, const char* fileName);
+// Which library an imported library's file name ("KERNEL32.dll", "msvcr90.dll") is, ignoring
+// case; false for one with none of the functions.
+bool ContractLibraryOf(const char* fileName, ContractLibrary& library);
 // The index of the function of that name among those of the library; -1 for none.
 int ContractFunctionIndex(ContractLibrary library, const char* name);
-
-// "thread", "timer", "lock" or "allocation".
-const char* ContractKindName(ContractKind kind);

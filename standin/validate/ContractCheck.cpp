@@ -1,5 +1,6 @@
 #include "validate/CheckList.h"
 #include "validate/ContractSteps.h"
+#include "validate/ContractStubs.h"
 #include "validate/ContractWatch.h"
 #include "validate/DialogDriver.h"
 #include "validate/GuardedBlock.h"
@@ -14,7 +15,7 @@ std::vector<unsigned char> SavedSettings(PluginFilter& filter, const std::string
                                          ContractSteps& steps) {
     const DWORD length =
         steps.Run(what + " EvaluateConfigure", [&] { return filter.EvaluateConfigure(); });
-    if (length == 0 || length > (1u << 20)) {
+    if (length == 0 || length > LARGEST_BLOCK) {
         return {};
     }
     GuardedBlock block(length, 0);
@@ -38,9 +39,7 @@ void Render(PluginFilter& filter, const RenderCase& render, const std::string& w
     HostBitmap bitmap(&frame);
     PoseScene scene;
     scene.node.pose = render.pose;
-    const std::string step = what + " Render of " + render.name + " (" +
-                             std::to_string(render.width) + " x " + std::to_string(render.height) +
-                             ")";
+    const std::string step = what + " Render of " + SizedName(render);
     steps.Run(
         step,
         [&] {
@@ -56,15 +55,14 @@ void Render(PluginFilter& filter, const RenderCase& render, const std::string& w
 // The control dialog alone: under Wine each dialog takes two seconds to open and end, and the
 // about box is for reading, with no settings behind it.
 void ControlDialog(PluginFilter& filter, const std::string& what, ContractSteps& steps) {
-    HWND owner = CreateOwnerWindow();
+    const OwnerWindow owner;
     steps.Run(
         what + " ShowControl, ended by Esc",
         [&] {
             DialogDriver driver(DialogDriver::Press::Escape);
-            return driver.Run([&]() -> INT_PTR { return filter.ShowControl(owner); });
+            return driver.Run([&]() -> INT_PTR { return filter.ShowControl(owner.Window()); });
         },
         false, DIALOG_LIMIT_MS);
-    DestroyWindow(owner);
 }
 
 // Every call the host makes of a filter, in the order it makes them.

@@ -1,7 +1,6 @@
 #include "validate/ContractSteps.h"
 
-#include <map>
-#include <tuple>
+#include <algorithm>
 
 #include "validate/ContractCalls.h"
 #include "validate/CrashFrames.h"
@@ -37,6 +36,17 @@ std::string Called(const ContractCall& call) {
            CallSite(call.returnAddress);
 }
 
+// Calls at the same site, to the same function, in the same step, are reported once.
+struct CountedCall {
+    ContractCall call;
+    int count;
+};
+
+bool SameCall(const ContractCall& a, const ContractCall& b) {
+    return a.step == b.step && a.function == b.function && a.fetched == b.fetched &&
+           a.returnAddress == b.returnAddress;
+}
+
 std::string Times(int count) {
     return count == 1 ? "" : ", " + std::to_string(count) + " times";
 }
@@ -44,35 +54,36 @@ std::string Times(int count) {
 } // namespace
 
 void ContractSteps::Report(int ended, long allocations) {
-    using Key = std::tuple<int, int, bool, std::uintptr_t>; // step, function, fetched, site
-    std::map<Key, int> seen;
-    std::vector<Key> order;
+    const bool render = made[ended].render;
+    std::vector<CountedCall> distinct;
     std::vector<ContractCall> allocated;
     for (const ContractCall& call : TakeContractCalls()) {
         if (CONTRACT_FUNCTIONS[call.function].kind == ContractKind::Allocation) {
-            if (call.step == ended && renders[ended]) {
+            if (call.step == ended && render) {
                 allocated.push_back(call);
             }
             continue;
         }
-        const Key key = {call.step, call.function, call.fetched, call.returnAddress};
-        if (seen[key]++ == 0) {
-            order.push_back(key);
+        const auto same =
+            std::find_if(distinct.begin(), distinct.end(),
+                         [&](const CountedCall& seen) { return SameCall(seen.call, call); });
+        if (same == distinct.end()) {
+            distinct.push_back({call, 1});
+        } else {
+            ++same->count;
         }
     }
-    for (const Key& key : order) {
-        const ContractCall call = {std::get<1>(key), std::get<2>(key), std::get<3>(key),
-                                   std::get<0>(key)};
+    for (const CountedCall& seen : distinct) {
         if (findings++ < MOST_FINDINGS) {
-            context.report.Fail(names[call.step], Called(call) + Times(seen[key]),
-                                Expected(CONTRACT_FUNCTIONS[call.function].kind));
+            context.report.Fail(made[seen.call.step].name, Called(seen.call) + Times(seen.count),
+                                Expected(CONTRACT_FUNCTIONS[seen.call.function].kind));
         }
     }
-    if (renders[ended]) {
+    if (render) {
         ++renderCount;
         if (allocations > 0) {
             ++allocatingRenders;
-            WarnOfAllocations(names[ended], allocations, allocated);
+            WarnOfAllocations(made[ended].name, allocations, allocated);
         }
     }
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "validate/CheckContext.h"
-#include "validate/ContractWatch.h"
+#include "validate/ContractStubs.h"
 
 // Each call into the module is a step of its own; after it, what the module called in it is
 // reported against the step.
@@ -15,9 +15,8 @@ public:
     template <class Call>
     auto Run(const std::string& step, Call call, bool render = false, DWORD limit = CALL_LIMIT_MS) {
         context.report.Step(step);
-        names.push_back(step);
-        renders.push_back(render);
-        const int number = static_cast<int>(names.size()) - 1;
+        made.push_back({step, render});
+        const int number = static_cast<int>(made.size()) - 1;
         SetContractStep(number);
         // Reports once the call has returned, after the watchdog is disarmed.
         const StepEnd end(*this, number);
@@ -25,12 +24,17 @@ public:
         return call();
     }
 
-    int Calls() const { return static_cast<int>(names.size()) - 1; }
+    int Calls() const { return static_cast<int>(made.size()) - 1; }
     int Renders() const { return renderCount; }
     int AllocatingRenders() const { return allocatingRenders; }
 
 private:
     static constexpr int BETWEEN_CALLS = 0;
+
+    struct Step {
+        std::string name;
+        bool render;
+    };
 
     class StepEnd {
     public:
@@ -50,8 +54,7 @@ private:
                            const std::vector<ContractCall>& listed);
 
     CheckContext& context;
-    std::vector<std::string> names = {"between calls into the module"};
-    std::vector<bool> renders = {false};
+    std::vector<Step> made = {{"between calls into the module", false}};
     int findings = 0;
     int renderCount = 0;
     int allocatingRenders = 0;

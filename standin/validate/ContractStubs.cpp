@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include "validate/ContractCalls.h"
-#include "validate/ContractWatch.h"
 
 namespace {
 

@@ -37,19 +37,6 @@ std::wstring watchedName;
 void* cookie = nullptr;
 RedirectedImports redirected;
 
-const ContractLibrary LIBRARIES[] = {ContractLibrary::Kernel, ContractLibrary::User,
-                                     ContractLibrary::Multimedia, ContractLibrary::CRuntime};
-
-bool LibraryOf(const char* fileName, ContractLibrary& library) {
-    for (const ContractLibrary candidate : LIBRARIES) {
-        if (IsContractLibrary(candidate, fileName)) {
-            library = candidate;
-            return true;
-        }
-    }
-    return false;
-}
-
 FARPROC WINAPI RedirectedGetProcAddress(HMODULE module, LPCSTR name);
 
 // What the import or the fetch by that name should reach instead of real; real itself for a
@@ -82,7 +69,7 @@ FARPROC WINAPI RedirectedGetProcAddress(HMODULE module, LPCSTR name) {
     char fileName[MAX_PATH];
     ModuleFileName(module, fileName, sizeof fileName);
     ContractLibrary library;
-    if (found == nullptr || !LibraryOf(fileName, library)) {
+    if (found == nullptr || !ContractLibraryOf(fileName, library)) {
         return found;
     }
     void* real = reinterpret_cast<void*>(found);
@@ -139,7 +126,7 @@ void RedirectImports(unsigned char* base) {
         }
         const char* fileName = reinterpret_cast<const char*>(base + imported.Name);
         ContractLibrary library;
-        if (!LibraryOf(fileName, library)) {
+        if (!ContractLibraryOf(fileName, library)) {
             continue;
         }
         unsigned char* entries = base + imported.FirstThunk;
@@ -152,10 +139,8 @@ void RedirectImports(unsigned char* base) {
                 break;
             }
             const char* name = ImportName(base, names, i);
-            // An entry the loader has not yet bound still holds its name's place.
-            if (name != nullptr &&
-                reinterpret_cast<const char*>(base + reinterpret_cast<std::uintptr_t>(real) +
-                                              offsetof(IMAGE_IMPORT_BY_NAME, Name)) == name) {
+            // An entry the loader has not yet bound still holds what its names' entry holds.
+            if (name != nullptr && ReadAt<void*>(names + i * sizeof(void*)) == real) {
                 redirected.problem = "the module's imports were not yet bound when the loader "
                                      "announced it";
                 return;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,13 +9,6 @@
 // jumps on to the function, arguments untouched. Its GetProcAddress is redirected too, so
 // that a function it fetches by name at run time comes through a stub as well. One module per
 // process: the check's child watches the module it checks.
-
-struct ContractCall {
-    int function;                 // index in CONTRACT_FUNCTIONS
-    bool fetched;                 // through GetProcAddress, not the import table
-    std::uintptr_t returnAddress; // just after the module's call
-    int step;                     // the step it came in, as SetContractStep named it
-};
 
 // Starts watching for the module's file to be loaded; false, with the reason, when the loader
 // offers no notification.
@@ -32,15 +24,3 @@ struct RedirectedImports {
     std::vector<std::string> names; // the watched functions it imports, as imported
 };
 RedirectedImports ContractRedirection();
-
-// The step that calls now belong to, 0 for none; returns how many allocations the step that
-// ends made, whether or not each was recorded.
-long SetContractStep(int step);
-// The calls recorded since the last time, in the order made; an allocation is recorded only
-// among the first few of its step.
-std::vector<ContractCall> TakeContractCalls();
-// Calls that did not fit in the record, since the start.
-long ContractCallsDropped();
-
-// How many of a step's allocations are recorded one by one; the rest are only counted.
-constexpr long LISTED_ALLOCATIONS = 8;

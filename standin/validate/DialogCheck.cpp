@@ -8,7 +8,7 @@ namespace {
 
 std::vector<unsigned char> Saved(PluginFilter& filter) {
     const DWORD length = filter.EvaluateConfigure();
-    if (length == 0 || length > (1u << 20)) {
+    if (length == 0 || length > LARGEST_BLOCK) {
         return {};
     }
     GuardedBlock block(length, 0);
@@ -85,7 +85,7 @@ void DialogCheck(CheckContext& context) {
     if (!LoadForCheck(module, classes, context.report)) {
         return;
     }
-    HWND owner = CreateOwnerWindow();
+    const OwnerWindow owner;
     for (std::size_t i = 0; i < classes.size(); ++i) {
         const std::string what = "class " + std::to_string(i);
         context.report.Step(what + " Create");
@@ -98,7 +98,7 @@ void DialogCheck(CheckContext& context) {
         bool ended = true;
         for (const CaseRun& run : CaseRuns(context, DIALOG_CASES.size(), static_cast<int>(i))) {
             const DialogCase& dialog = DIALOG_CASES[run.index];
-            if (!Drive(*filter, dialog, run, owner, what, context, settings)) {
+            if (!Drive(*filter, dialog, run, owner.Window(), what, context, settings)) {
                 ended = false;
                 break;
             }
@@ -108,5 +108,4 @@ void DialogCheck(CheckContext& context) {
                                 "on Esc; Cancel leaves the settings as they were");
         }
     }
-    DestroyWindow(owner);
 }

@@ -88,7 +88,10 @@ bool DialogsCanOpen() {
     return DialogBoxIndirectParamA(GetModuleHandleA(nullptr), header, nullptr, EndAtOnce, 0) == 1;
 }
 
-HWND CreateOwnerWindow() {
-    return CreateWindowExA(0, "STATIC", "Stand-in Host", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
-                           nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+OwnerWindow::OwnerWindow()
+    : window(CreateWindowExA(0, "STATIC", "Stand-in Host", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
+                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr)) {}
+
+OwnerWindow::~OwnerWindow() {
+    DestroyWindow(window);
 }

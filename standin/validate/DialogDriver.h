@@ -33,5 +33,16 @@ constexpr DWORD DIALOG_LIMIT_MS = 30000;
 
 // Whether modal dialogs can open here at all: without a display they cannot.
 bool DialogsCanOpen();
-// A hidden window of the host's for dialogs to be owned by.
-HWND CreateOwnerWindow();
+// A hidden window of the host's for dialogs to be owned by, for as long as this lives.
+class OwnerWindow {
+public:
+    OwnerWindow();
+    ~OwnerWindow();
+    OwnerWindow(const OwnerWindow&) = delete;
+    OwnerWindow& operator=(const OwnerWindow&) = delete;
+
+    HWND Window() const { return window; }
+
+private:
+    HWND window;
+};

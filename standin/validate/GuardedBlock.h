@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <vector>
 
+// A settings block larger than this is no sane answer of EvaluateConfigure.
+constexpr std::size_t LARGEST_BLOCK = 1u << 20;
+
 // A settings block for the module to write, between guard bytes that it must leave alone.
 class GuardedBlock {
 public:

@@ -99,6 +99,11 @@ RenderCase CentredCase(const std::string& name, int width, int height) {
     return render;
 }
 
+std::string SizedName(const RenderCase& render) {
+    return render.name + " (" + std::to_string(render.width) + " x " +
+           std::to_string(render.height) + ")";
+}
+
 std::vector<unsigned char> MutatedBlock(const std::vector<unsigned char>& saved, std::uint64_t seed,
                                         std::uint64_t index) {
     SeededRandom random = SeededRandom::ForCase(seed ^ 0x5EEDB10Cull, index);
@@ -151,7 +156,7 @@ std::vector<unsigned char> DefaultBlock(const PluginDescriptor& descriptor) {
         return {};
     }
     const DWORD length = filter->EvaluateConfigure();
-    if (length == 0 || length > (1u << 20)) {
+    if (length == 0 || length > LARGEST_BLOCK) {
         return {};
     }
     GuardedBlock block(length, 0);

@@ -24,6 +24,8 @@ struct RenderCase {
 
 // A frame with the node straight ahead of the camera, where it lands in the middle.
 RenderCase CentredCase(const std::string& name, int width, int height);
+// The case's name with its frame, as a step names it: "defaults (64 x 48)".
+std::string SizedName(const RenderCase& render);
 // The saved block with everything after its first word replaced by seeded bytes: a block the
 // module likely takes, whose values it did not choose.
 std::vector<unsigned char> MutatedBlock(const std::vector<unsigned char>& saved, std::uint64_t seed,

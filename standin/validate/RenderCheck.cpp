@@ -53,8 +53,7 @@ public:
     // fixedIndex is a fixed case's place in its list.
     bool Run(const RenderCase& render, const CaseMark& mark, std::size_t fixedIndex,
              const std::string& round, double& seconds) {
-        const std::string name = what + " " + render.name + " (" + std::to_string(render.width) +
-                                 " x " + std::to_string(render.height) + ")" + round;
+        const std::string name = what + " " + SizedName(render) + round;
         context.report.Step(name, mark);
         RenderInfo info = render.info;
         GuardedFrame frame(render.width, render.height, render.hasRenderInfo ? &info : nullptr);

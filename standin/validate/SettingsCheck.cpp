@@ -10,8 +10,6 @@
 namespace {
 
 constexpr std::size_t TEXT_BOUND = 1024;
-// A settings block larger than this is no sane answer of EvaluateConfigure.
-constexpr DWORD LARGEST_BLOCK = 1u << 20;
 constexpr int RANDOM_BLOCKS = 8;
 
 using Block = std::vector<unsigned char>;

@@ -83,11 +83,6 @@ RenderOutcome RenderOnce(const PluginDescriptor& descriptor, const RenderCase& r
     return frame.Outcome(created, result);
 }
 
-std::string Sized(const RenderCase& render) {
-    return render.name + " (" + std::to_string(render.width) + " x " +
-           std::to_string(render.height) + ")";
-}
-
 class ClassRounds {
 public:
     ClassRounds(const PluginDescriptor& descriptor, const std::string& what, CheckContext& context)
@@ -105,7 +100,7 @@ public:
         for (int thread = 0; thread < THREADS; ++thread) {
             for (int candidate = 0; candidate < CANDIDATES; ++candidate) {
                 renders[thread] = ThreadCase(saved, context.seed, round, thread, candidate);
-                const std::string step = name + ", " + Sized(renders[thread]) + " alone";
+                const std::string step = name + ", " + SizedName(renders[thread]) + " alone";
                 context.report.Step(step, mark);
                 WatchedCall watched(context.watchdog,
                                     step + ": Create, LoadConfigure, Render or delete",
@@ -140,7 +135,8 @@ public:
         for (int thread = 0; thread < THREADS && findingsLeft > 0; ++thread) {
             const std::string difference = OutcomeDifference(together[thread], alone[thread]);
             if (!difference.empty()) {
-                context.report.Fail(name + ", " + Sized(renders[thread]) + " at once", difference,
+                context.report.Fail(name + ", " + SizedName(renders[thread]) + " at once",
+                                    difference,
                                     "the frame and PutPixels calls of the same render alone", mark);
                 --findingsLeft;
             }

@@ -8,16 +8,30 @@
 
 namespace {
 
+const CheckDefinition& Check(int number) {
+    return CheckList()[static_cast<std::size_t>(number - 1)];
+}
+
 CheckResult Result(int number, CheckStatus status) {
     CheckResult result;
     result.number = number;
-    result.name = CheckList()[static_cast<std::size_t>(number - 1)].name;
+    result.name = Check(number).name;
     result.status = status;
     return result;
 }
 
-const CheckDefinition& Check(int number) {
-    return CheckList()[static_cast<std::size_t>(number - 1)];
+// The rule follows what a check waits on without keeping a path, and the run order places a
+// check only once all it waits on are placed: neither would end on a table that waits in a
+// circle, or on a check that is not in it.
+TEST(CheckTable, EachCheckWaitsOnlyOnChecksBeforeIt) {
+    std::set<int> before;
+    for (const CheckDefinition& check : CheckList()) {
+        for (const int waited : check.waitsOn) {
+            EXPECT_EQ(before.count(waited), 1u)
+                << "check " << check.number << " waits on " << waited;
+        }
+        before.insert(check.number);
+    }
 }
 
 struct Waiting {

@@ -20,6 +20,7 @@ struct ContractCase {
     bool fetched;                   // through GetProcAddress
     std::vector<std::string> steps; // of the findings, in order
     const char* caller;             // the fixture's function making the call, as its map names it
+    const char* expected;           // what each finding expected instead
 };
 
 void PrintTo(const ContractCase& c, std::ostream* out) {
@@ -31,19 +32,30 @@ const std::vector<std::string> RENDERS = {"class 0 Render of defaults (64 x 48)"
                                           "class 0 Render of varied settings (64 x 48)",
                                           "class 0 Render of the saved settings (64 x 48)"};
 constexpr char FILTER_RENDER[] = "?Render@FixtureFilter@";
+constexpr char NO_LOCK[] =
+    "no lock taken or waited on: the host calls its filters on its own threads";
 
 const ContractCase CASES[] = {
-    {"LockInRender", "fail", "EnterCriticalSection", false, RENDERS, FILTER_RENDER},
+    {"LockInRender", "fail", "EnterCriticalSection", false, RENDERS, FILTER_RENDER, NO_LOCK},
     // Link-time optimisation puts DllMain inside the run time's entry point, which calls it.
-    {"ThreadInDllMain", "fail", "CreateThread", false, {"DllMain at load"}, "_DllEntryPoint@12"},
+    {"ThreadInDllMain",
+     "fail",
+     "CreateThread",
+     false,
+     {"DllMain at load"},
+     "_DllEntryPoint@12",
+     "no thread started: the host calls its filters on its own threads"},
     {"TimerInShowControl",
      "fail",
      "SetTimer",
      false,
      {"class 0 ShowControl, ended by Esc"},
-     "?ShowControl@FixtureFilter@"},
-    {"LockThroughGetProcAddress", "fail", "EnterCriticalSection", true, RENDERS, FILTER_RENDER},
-    {"AllocateInRender", "warn", "malloc", false, RENDERS, FILTER_RENDER},
+     "?ShowControl@FixtureFilter@",
+     "no timer set: the host calls its filters on its own threads"},
+    {"LockThroughGetProcAddress", "fail", "EnterCriticalSection", true, RENDERS, FILTER_RENDER,
+     NO_LOCK},
+    {"AllocateInRender", "warn", "malloc", false, RENDERS, FILTER_RENDER,
+     "no allocation in Render"},
 };
 
 class ContractFixture : public ::testing::TestWithParam<ContractCase> {};
@@ -92,14 +104,7 @@ TEST_P(ContractFixture, ReportsEachCallWithItsSiteAndStep) {
         EXPECT_TRUE(Contains(map.FunctionAt(offset - 1), c.caller)) << map.FunctionAt(offset - 1);
         EXPECT_TRUE(Contains(map.FunctionAt(offset - distance), "_" + site[2].str()))
             << map.FunctionAt(offset - distance);
-        EXPECT_EQ(finding.at("expected"),
-                  warns
-                      ? "no allocation in Render"
-                      : std::string("no ") +
-                            (c.function == std::string("CreateThread") ? "thread started"
-                             : c.function == std::string("SetTimer")   ? "timer set"
-                                                                     : "lock taken or waited on") +
-                            ": the host calls its filters on its own threads");
+        EXPECT_EQ(finding.at("expected"), c.expected);
         const std::string text = "       " + std::string(warns ? "warning: " : "") + c.steps[i] +
                                  ": seen " + seen + ", expected " +
                                  finding.at("expected").get<std::string>();

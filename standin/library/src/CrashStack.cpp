@@ -126,11 +126,14 @@ void Locate(StackFrame& frame, std::uintptr_t lookup) {
     frame.exportOffset = exported != 0 ? frame.address - exported : 0;
 }
 
-void Add(CrashStack& crash, std::uintptr_t address, FrameFound found) {
-    StackFrame& frame = crash.frames[crash.count++];
+void Fill(StackFrame& frame, std::uintptr_t address, FrameFound found) {
     frame.found = found;
     frame.address = address;
     Locate(frame, found == FrameFound::Fault ? address : address - 1);
+}
+
+void Add(CrashStack& crash, std::uintptr_t address, FrameFound found) {
+    Fill(crash.frames[crash.count++], address, found);
 }
 
 } // namespace
@@ -156,9 +159,7 @@ void WalkCrashStack(const CONTEXT& context, CrashStack& crash) {
 }
 
 void LocateReturnAddress(std::uintptr_t address, StackFrame& frame) {
-    frame.found = FrameFound::StackScan;
-    frame.address = address;
-    Locate(frame, address - 1);
+    Fill(frame, address, FrameFound::StackScan);
 }
 
 void DescribeFrame(const StackFrame& frame, char* text, std::size_t size) {
