@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <new>
 #include <set>
 #include <sstream>
@@ -114,16 +115,24 @@ Point3 Vector(const Json& value, const std::string& what) {
 }
 
 // A number that the filter is handed as it stands: any finite 32-bit float, checked as the
-// float the scene holds (3.5e38 would be infinite).
+// float the scene holds (3.5e38 would be infinite). A double beyond the largest float is
+// rounded by hand: converting it is undefined in C++, whatever the hardware would give.
 float FloatNumber(const Json& value, const std::string& what) {
     if (!value.is_number()) {
         Fail(what, "must be a number");
     }
-    const float number = static_cast<float>(value.get<double>());
-    if (!std::isfinite(number)) {
+    const double number = value.get<double>();
+    const double largest = std::numeric_limits<float>::max();
+    // Halfway between the largest float and the next power of two: from here on a double
+    // rounds to infinity.
+    const double infinite = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+    if (!(std::fabs(number) < infinite)) {
         Fail(what, "must be a finite 32-bit float, from -3.4028235e+38 to 3.4028235e+38");
     }
-    return number;
+    if (std::fabs(number) > largest) {
+        return static_cast<float>(std::copysign(largest, number));
+    }
+    return static_cast<float>(number);
 }
 
 // The host's matrix: four rows of three numbers, the last one the translation.
