@@ -142,9 +142,9 @@ BRIDGE_API BridgeStorage* BridgeFrameCreate(int width, int height, RenderInfo* i
 BRIDGE_API BMM_Color_64* BridgeFramePixels(BridgeStorage* frame);
 BRIDGE_API void BridgeFrameFill(BridgeStorage* frame, const BMM_Color_64* pixel);
 BRIDGE_API void BridgeFrameSetRenderInfo(BridgeStorage* frame, RenderInfo* info);
-// How many runs of pixels (count > 0) PutPixels refused for a null pointer, since the frame
-// was made.
-BRIDGE_API int BridgeFrameNullPixelsRefused(BridgeStorage* frame);
+// 1 when PutPixels refused a run of pixels (count > 0) for a null pointer since the last call;
+// the call clears it.
+BRIDGE_API int BridgeFrameTakeNullPixelsRefused(BridgeStorage* frame);
 
 // The host's Bitmap over a storage, which may be null.
 BRIDGE_API BridgeBitmap* BridgeBitmapCreate(BridgeStorage* storage);

@@ -84,8 +84,8 @@ BRIDGE_API void BridgeFrameSetRenderInfo(BridgeStorage* frame, RenderInfo* info)
     FrameOf(frame)->SetRenderInfo(info);
 }
 
-BRIDGE_API int BridgeFrameNullPixelsRefused(BridgeStorage* frame) {
-    return FrameOf(frame)->NullPixelsRefused();
+BRIDGE_API int BridgeFrameTakeNullPixelsRefused(BridgeStorage* frame) {
+    return FrameOf(frame)->TakeNullPixelsRefused() ? 1 : 0;
 }
 
 BRIDGE_API BridgeBitmap* BridgeBitmapCreate(BridgeStorage* storage) {

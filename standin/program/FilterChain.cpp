@@ -23,12 +23,13 @@ void FilterChain::Run(HostFrame& frame, int frameNumber) {
     const std::string when = " on frame " + std::to_string(frameNumber);
     HostBitmap bitmap(&frame);
     for (Link& link : links) {
-        const int refusedBefore = frame.NullPixelsRefused();
+        // Cleared first: only this filter's refusals count against it.
+        frame.TakeNullPixelsRefused();
         const BOOL drew = link.filter.In("Render", when, [&](PluginFilter& filter) {
             filter.SetSource(&bitmap);
             return filter.Render(nullptr);
         });
-        if (frame.NullPixelsRefused() != refusedBefore) {
+        if (frame.TakeNullPixelsRefused()) {
             link.framesWithNullPixels.push_back(frameNumber);
         }
         if (drew != TRUE) {

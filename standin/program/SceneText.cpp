@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <new>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -114,16 +116,24 @@ Point3 Vector(const Json& value, const std::string& what) {
 }
 
 // A number that the filter is handed as it stands: any finite 32-bit float, checked as the
-// float the scene holds (3.5e38 would be infinite).
+// float the scene holds (3.5e38 would be infinite). A double beyond the largest float is
+// rounded by hand: converting it is undefined in C++, whatever the hardware would give.
 float FloatNumber(const Json& value, const std::string& what) {
     if (!value.is_number()) {
         Fail(what, "must be a number");
     }
-    const float number = static_cast<float>(value.get<double>());
-    if (!std::isfinite(number)) {
+    const double number = value.get<double>();
+    const double largest = std::numeric_limits<float>::max();
+    // Halfway between the largest float and the next power of two: from here on a double
+    // rounds to infinity.
+    const double infinite = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+    if (!(std::fabs(number) < infinite)) {
         Fail(what, "must be a finite 32-bit float, from -3.4028235e+38 to 3.4028235e+38");
     }
-    return number;
+    if (std::fabs(number) > largest) {
+        return static_cast<float>(std::copysign(largest, number));
+    }
+    return static_cast<float>(number);
 }
 
 // The host's matrix: four rows of three numbers, the last one the translation.
@@ -302,6 +312,16 @@ FilterDescription ReadFilter(const Json& object, const std::string& where) {
     return filter;
 }
 
+// A field's matrices: world-to-camera required, camera-to-world given or its inverse.
+void ReadFieldMatrices(const Json& object, const std::string& where, Matrix3& worldToCamera,
+                       Matrix3& cameraToWorld) {
+    worldToCamera =
+        MatrixValue(Required(object, where, "worldToCamera"), Path(where, "worldToCamera"));
+    cameraToWorld = object.contains("cameraToWorld")
+                        ? MatrixValue(object["cameraToWorld"], Path(where, "cameraToWorld"))
+                        : InvertRigid(worldToCamera);
+}
+
 void ReadCameraMatrices(const Json& camera, SceneDescription& scene) {
     for (const char* name : {"position", "target"}) {
         if (camera.contains(name)) {
@@ -309,25 +329,16 @@ void ReadCameraMatrices(const Json& camera, SceneDescription& scene) {
                                "; a camera takes its matrix or its position and target");
         }
     }
-    scene.cameraMatrices.byMatrix = true;
-    scene.cameraMatrices.worldToCamera[0] =
-        MatrixValue(camera["worldToCamera"], "camera.worldToCamera");
-    scene.cameraMatrices.cameraToWorld[0] =
-        camera.contains("cameraToWorld")
-            ? MatrixValue(camera["cameraToWorld"], "camera.cameraToWorld")
-            : InvertRigid(scene.cameraMatrices.worldToCamera[0]);
-    scene.cameraMatrices.worldToCamera[1] = scene.cameraMatrices.worldToCamera[0];
-    scene.cameraMatrices.cameraToWorld[1] = scene.cameraMatrices.cameraToWorld[0];
+    CameraMatrices& matrices = scene.cameraMatrices;
+    matrices.byMatrix = true;
+    ReadFieldMatrices(camera, "camera", matrices.worldToCamera[0], matrices.cameraToWorld[0]);
+    matrices.worldToCamera[1] = matrices.worldToCamera[0];
+    matrices.cameraToWorld[1] = matrices.cameraToWorld[0];
     if (camera.contains("secondField")) {
         const Json& second = camera["secondField"];
         AllowOnly(second, "camera.secondField", {"worldToCamera", "cameraToWorld"});
-        scene.cameraMatrices.worldToCamera[1] =
-            MatrixValue(Required(second, "camera.secondField", "worldToCamera"),
-                        "camera.secondField.worldToCamera");
-        scene.cameraMatrices.cameraToWorld[1] =
-            second.contains("cameraToWorld")
-                ? MatrixValue(second["cameraToWorld"], "camera.secondField.cameraToWorld")
-                : InvertRigid(scene.cameraMatrices.worldToCamera[1]);
+        ReadFieldMatrices(second, "camera.secondField", matrices.worldToCamera[1],
+                          matrices.cameraToWorld[1]);
     }
 }
 
@@ -339,15 +350,14 @@ void ReadCamera(const Json& camera, SceneDescription& scene) {
     if (camera.contains("screen")) {
         const Json& screen = camera["screen"];
         AllowOnly(screen, "camera.screen", {"kx", "ky", "xc", "yc"});
-        scene.cameraMatrices.screenGiven = true;
-        scene.cameraMatrices.kx =
-            FloatNumber(Required(screen, "camera.screen", "kx"), "camera.screen.kx");
-        scene.cameraMatrices.ky =
-            FloatNumber(Required(screen, "camera.screen", "ky"), "camera.screen.ky");
-        scene.cameraMatrices.xc =
-            FloatNumber(Required(screen, "camera.screen", "xc"), "camera.screen.xc");
-        scene.cameraMatrices.yc =
-            FloatNumber(Required(screen, "camera.screen", "yc"), "camera.screen.yc");
+        CameraMatrices& matrices = scene.cameraMatrices;
+        matrices.screenGiven = true;
+        const std::pair<const char*, float*> numbers[] = {
+            {"kx", &matrices.kx}, {"ky", &matrices.ky}, {"xc", &matrices.xc}, {"yc", &matrices.yc}};
+        for (const auto& number : numbers) {
+            *number.second = FloatNumber(Required(screen, "camera.screen", number.first),
+                                         Path("camera.screen", number.first));
+        }
     }
     if (camera.contains("worldToCamera")) {
         ReadCameraMatrices(camera, scene);

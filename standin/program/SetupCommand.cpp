@@ -102,8 +102,7 @@ int SetupCommand(const Arguments& arguments) {
     if (!SceneTextWithSettings(text, index, block, edited, problem)) {
         return Fail(path + ": " + problem);
     }
-    if (!WriteFileAtomically(path, std::vector<unsigned char>(edited.begin(), edited.end()),
-                             problem)) {
+    if (!WriteFileAtomically(path, edited, problem)) {
         return Fail(problem);
     }
     Say(Channel::Out, "setup: stored the settings of filters[%zu] (%s) in %s\n", index,

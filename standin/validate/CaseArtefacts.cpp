@@ -74,12 +74,11 @@ bool WriteGuardedFrame(const std::string& path, const GuardedFrame& frame, int w
 }
 
 bool WriteText(const std::string& path, const std::string& text, std::string& problem) {
-    return WriteFileAtomically(path, std::vector<unsigned char>(text.begin(), text.end()), problem);
+    return WriteFileAtomically(path, text, problem);
 }
 
 std::string FileName(const std::string& path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return FileNameOf(path);
 }
 
 // The module alone in a folder of its own: render loads every module of its --plugins folder,

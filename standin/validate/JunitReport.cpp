@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "standin/PathText.h"
 #include "validate/TextReport.h"
 #include "validate/ValidatorIdentity.h"
 #include "validate/XmlText.h"
@@ -16,11 +17,6 @@ std::string Time(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", seconds);
     return text;
-}
-
-std::string FileName(const std::string& path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // JUnit's schema takes its timestamp without a zone; the run's is in UTC.
@@ -78,7 +74,7 @@ std::string TestCase(const CheckResult& check, const std::string& suite) {
 } // namespace
 
 std::string JunitReport(const ValidationRun& run) {
-    const std::string suite = FileName(run.module.path);
+    const std::string suite = FileNameOf(run.module.path);
     const int tests = static_cast<int>(run.checks.size());
     const std::string counts =
         Attribute("tests", std::to_string(tests)) +

@@ -42,10 +42,6 @@ bool BytesFromHex(const std::string& hex, std::vector<unsigned char>& bytes) {
     return true;
 }
 
-bool WriteText(const std::string& path, const std::string& text, std::string& problem) {
-    return WriteFileAtomically(path, std::vector<unsigned char>(text.begin(), text.end()), problem);
-}
-
 bool ReadText(const std::string& path, std::string& text, std::string& problem) {
     const WholeFile file = ReadWholeFile(path, LARGEST_RECORD_FILE);
     if (file.result != WholeFile::Result::Read) {
@@ -87,8 +83,9 @@ bool WriteRecordIndex(const std::string& folder, const RecordIndex& index, std::
                                    {"file", recorded.file},
                                    {"cases", recorded.cases}});
     }
-    return WriteText(folder + "\\" + RECORD_INDEX_NAME,
-                     json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n", problem);
+    return WriteFileAtomically(folder + "\\" + RECORD_INDEX_NAME,
+                               json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n",
+                               problem);
 }
 
 bool ReadRecordIndex(const std::string& folder, RecordIndex& index, std::string& problem) {
@@ -161,7 +158,7 @@ bool WriteClassRenders(const std::string& path, const std::vector<KeptRender>& r
             text += line;
         }
     }
-    return WriteText(path, text, problem);
+    return WriteFileAtomically(path, text, problem);
 }
 
 bool ReadClassRenders(const std::string& path, int cases, std::vector<KeptRender>& renders,

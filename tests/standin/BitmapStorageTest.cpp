@@ -94,18 +94,30 @@ TEST_F(HostFrameAndBitmap, WriteARunInsideTheFrameExactlyWhereItLies) {
     EXPECT_TRUE(read[2] == INK);
 }
 
-// The frame counts the runs that came without their pixels, for render to name the filter;
+// The frame notes the runs that came without their pixels, for render to name the filter;
 // a run of no pixels needs none.
-TEST_F(HostFrameAndBitmap, NullPixelsAreRefusedAndCounted) {
-    EXPECT_EQ(frame.NullPixelsRefused(), 0);
-    EXPECT_EQ(bitmap.PutPixels(0, 0, 1, nullptr), 0);
-    EXPECT_EQ(bitmap.GetPixels(0, 0, 1, nullptr), 0);
-    EXPECT_EQ(frame.PutPixels(WIDTH, 0, 1, nullptr), 0);
+TEST_F(HostFrameAndBitmap, NullPixelsAreRefusedAndNoted) {
+    EXPECT_FALSE(frame.TakeNullPixelsRefused());
     EXPECT_EQ(bitmap.PutPixels(0, 0, 0, nullptr), 0);
     EXPECT_EQ(bitmap.PutPixels(0, 0, -1, nullptr), 0);
     EXPECT_EQ(bitmap.PutPixels(WIDTH, 0, 1, ink), 0);
-    EXPECT_EQ(frame.NullPixelsRefused(), 2);
+    EXPECT_EQ(bitmap.GetPixels(0, 0, 1, nullptr), 0);
+    EXPECT_FALSE(frame.TakeNullPixelsRefused());
+    EXPECT_EQ(bitmap.PutPixels(0, 0, 1, nullptr), 0);
+    EXPECT_EQ(frame.PutPixels(WIDTH, 0, 1, nullptr), 0);
+    EXPECT_TRUE(frame.TakeNullPixelsRefused());
+    EXPECT_FALSE(frame.TakeNullPixelsRefused());
     EXPECT_TRUE(Inked().empty());
+}
+
+// The frame serves every frame of a render: a filter that hands no pixels for every pixel of
+// many frames must not wear out what the frame keeps of it.
+TEST_F(HostFrameAndBitmap, NotesNullPixelsPastTheRangeOfACount) {
+    const long long runs = static_cast<long long>(INT_MAX) + 2;
+    for (long long run = 0; run < runs; ++run) {
+        frame.PutPixels(0, 0, 1, nullptr);
+    }
+    EXPECT_TRUE(frame.TakeNullPixelsRefused());
 }
 
 TEST(HostFrame, KeepsTheRenderInformationItIsGiven) {

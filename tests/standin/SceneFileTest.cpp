@@ -283,6 +283,9 @@ TEST(SceneFile, NamesWhatIsWrongWithACameraMatrixOrANodeTransform) {
          "camera.screen: missing field \"yc\""},
         {matrix + R"(, "screen": { "kx": 1e39, "ky": 1, "xc": 0, "yc": 0 })", "[]",
          "camera.screen.kx: must be a finite 32-bit float"},
+        // Exactly halfway past the largest float: rounds to even, which is infinity.
+        {matrix + R"(, "screen": { "kx": 1, "ky": 1, "xc": 0, "yc": 3.4028235677973366e38 })", "[]",
+         "camera.screen.yc: must be a finite 32-bit float"},
         {matrix + R"(, "screen": { "kx": 1, "ky": 1, "xc": 0, "yc": 0, "kz": 0 })", "[]",
          "camera.screen: unknown field \"kz\""},
         {R"("fieldOfView": 45)", "[]", "camera: missing field \"position\""},

@@ -39,7 +39,7 @@ bool Storage64::Inside(int x, int y, int count) const {
 
 int Storage64::PutPixels(int x, int y, int count, BMM_Color_64* source) {
     if (source == nullptr && count > 0) {
-        ++nullPixelsRefused;
+        nullPixelsRefused = true;
     }
     if (source == nullptr || !Inside(x, y, count)) {
         return 0;
@@ -81,6 +81,8 @@ BMM_Color_64* Storage64::Pixels() {
     return pixels;
 }
 
-int Storage64::NullPixelsRefused() const {
-    return nullPixelsRefused;
+bool Storage64::TakeNullPixelsRefused() {
+    const bool refused = nullPixelsRefused;
+    nullPixelsRefused = false;
+    return refused;
 }

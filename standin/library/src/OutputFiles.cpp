@@ -113,3 +113,9 @@ bool WriteFileAtomically(const std::string& path, const std::vector<unsigned cha
     return file.Open(path, problem) && file.Write(bytes.data(), bytes.size(), problem) &&
            file.Commit(problem);
 }
+
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& problem) {
+    PartialFile file;
+    return file.Open(path, problem) && file.Write(text.data(), text.size(), problem) &&
+           file.Commit(problem);
+}

@@ -13,3 +13,8 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
         folder.find('/') != std::string::npos && folder.find('\\') == std::string::npos;
     return folder + (slashesOnly ? "/" : "\\") + name;
 }
+
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}

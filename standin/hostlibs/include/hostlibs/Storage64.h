@@ -24,9 +24,10 @@ public:
     void Fill(BMM_Color_64 pixel);
     // Row by row from the top; Width() * Height() pixels.
     BMM_Color_64* Pixels();
-    // How many runs PutPixels refused because they came without pixels, so that the host can
-    // name the plug-in that sent them.
-    int NullPixelsRefused() const;
+    // Whether PutPixels refused a run that came without pixels since the last call, so that
+    // the host can name the plug-in that sent it. A flag and not a count: the frame serves
+    // every frame of a render, and a count of every pixel's refusal would overflow.
+    bool TakeNullPixelsRefused();
 
 private:
     bool Inside(int x, int y, int count) const;
@@ -35,5 +36,5 @@ private:
     int height = 0;
     RenderInfo* renderInfo;
     BMM_Color_64* pixels = nullptr;
-    int nullPixelsRefused = 0;
+    bool nullPixelsRefused = false;
 };

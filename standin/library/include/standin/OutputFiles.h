@@ -32,3 +32,5 @@ private:
 
 bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes,
                          std::string& problem);
+// The text's bytes as they stand.
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& problem);

@@ -41,8 +41,8 @@ public:
     // Row by row from the top; Width() * Height() pixels.
     BMM_Color_64* Pixels() { return BridgeFramePixels(Handle()); }
     const BMM_Color_64* Pixels() const { return BridgeFramePixels(Handle()); }
-    // Runs of pixels that PutPixels refused for a null pointer, since the frame was made.
-    int NullPixelsRefused() const { return BridgeFrameNullPixelsRefused(Handle()); }
+    // Whether PutPixels refused a run of pixels for a null pointer since the last call.
+    bool TakeNullPixelsRefused() { return BridgeFrameTakeNullPixelsRefused(Handle()) != 0; }
 };
 
 // A storage whose operations are this program's own; the host and its plug-ins reach it as a
