@@ -89,7 +89,11 @@ void CompareClass(const PluginDescriptor& descriptor, const RecordedClass& recor
                             "\"" + recorded.name + "\" as recorded");
     }
     context.report.Step(what + " default settings");
-    const std::vector<unsigned char> defaults = DefaultBlock(descriptor);
+    std::vector<unsigned char> defaults;
+    {
+        WatchedCall watched(context.watchdog, what + " default settings", CALL_LIMIT_MS);
+        defaults = DefaultBlock(descriptor);
+    }
     if (defaults != recorded.defaults) {
         context.report.Fail(what + " default settings", Counted(defaults.size(), "byte"),
                             Counted(recorded.defaults.size(), "byte") + " as recorded, " +
@@ -171,8 +175,12 @@ void RecordCheck(CheckContext& context) {
         recorded.name = classes[i].ClassName() != nullptr ? classes[i].ClassName() : "";
         recorded.file = "class-" + std::to_string(i) + ".txt";
         recorded.cases = REGRESSION_CASES;
-        context.report.Step("class " + std::to_string(i) + " default settings");
-        recorded.defaults = DefaultBlock(classes[i]);
+        const std::string step = "class " + std::to_string(i) + " default settings";
+        context.report.Step(step);
+        {
+            WatchedCall watched(context.watchdog, step, CALL_LIMIT_MS);
+            recorded.defaults = DefaultBlock(classes[i]);
+        }
         std::vector<KeptRender> renders;
         if (!RenderSet(classes[i], recorded.index, recorded.defaults, context, renders, tally)) {
             return;
