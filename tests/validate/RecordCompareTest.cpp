@@ -104,7 +104,6 @@ TEST(ValidateRecordCompare, TheTrappedBuildRendersAsTheShippedOne) {
             "recorded: " + reports.json["regression"]["recorded"]["path"].get<std::string>(), 0),
         0u)
         << run.lines[2];
-    ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(run.lines.back().rfind("result: renders as recorded - 1 pass, 0 warn, 0 fail", 0), 0u)
         << run.lines.back();
     EXPECT_EQ(reports.json.at("result").at("verdict"), "renders as recorded");
