@@ -24,7 +24,3 @@ void RegisterThreadHostInterface(Interface* host) {
 Interface* RegisteredThreadHostInterface() {
     return threadHost;
 }
-
-Interface* HostInterfaceOfThisThread() {
-    return threadHost != nullptr ? threadHost : registeredHost;
-}

@@ -9,16 +9,16 @@
 
 namespace {
 
-constexpr std::size_t NAME_BOUND = 256;
 // The operations ClassDescriptor declares.
 constexpr int DESCRIPTOR_SLOTS = 15;
 
 bool CheckName(const char* text, const std::string& what, CheckReporter& report,
                std::string& read) {
-    const TextState state = ReadText(text, NAME_BOUND, read);
+    const TextState state = ReadText(text, LISTED_TEXT_BOUND, read);
     if (state != TextState::Good) {
-        report.Fail(what, DescribeText(state, read, NAME_BOUND),
-                    "a non-empty text terminated within " + std::to_string(NAME_BOUND) + " bytes");
+        report.Fail(what, DescribeText(state, read, LISTED_TEXT_BOUND),
+                    "a non-empty text terminated within " + std::to_string(LISTED_TEXT_BOUND) +
+                        " bytes");
         return false;
     }
     return true;

@@ -11,14 +11,10 @@ namespace {
 const BMM_Color_64 GUARD = {0xDEAD, 0xBEEF, 0xF00D, 0xCAFE};
 const BMM_Color_64 BACKGROUND = {0x1111, 0x2222, 0x3333, 0xFFFF};
 
-bool Same(const BMM_Color_64& a, const BMM_Color_64& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 std::size_t CountChanged(const BMM_Color_64* from, std::size_t count) {
     std::size_t changed = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        changed += !Same(from[i], GUARD);
+        changed += !SameColor(from[i], GUARD);
     }
     return changed;
 }
@@ -51,7 +47,7 @@ GuardedFrame::~GuardedFrame() {
 }
 
 bool GuardedFrame::GuardIntact(std::size_t at) const {
-    return Same(region[at], GUARD);
+    return SameColor(region[at], GUARD);
 }
 
 bool GuardedFrame::Inside(int x, int y, int count) const {
@@ -94,10 +90,14 @@ std::string GuardedFrame::Damage() const {
                std::to_string(after) + " after it changed";
     }
     for (std::size_t i = 0; i < pixelCount; ++i) {
-        if (!Same(Pixels()[i], shadow[i])) {
+        if (!SameColor(Pixels()[i], shadow[i])) {
             return "pixel (" + std::to_string(i % width) + ", " + std::to_string(i / width) +
                    ") changed without PutPixels";
         }
     }
     return "";
+}
+
+bool SameColor(const BMM_Color_64& a, const BMM_Color_64& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }

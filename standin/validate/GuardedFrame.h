@@ -51,3 +51,5 @@ private:
     long long written = 0;
     std::string badCall;
 };
+
+bool SameColor(const BMM_Color_64& a, const BMM_Color_64& b);

@@ -2,9 +2,8 @@
 
 #include "validate/CheckContext.h"
 #include "validate/GuardedBlock.h"
-#include "validate/GuardedFrame.h"
+#include "validate/MeetingFrame.h"
 #include "validate/PoseScene.h"
-#include "validate/PutPixelsLog.h"
 
 namespace {
 
@@ -28,55 +27,13 @@ KeptCall Kept(const PutPixelsCall& call) {
     return kept;
 }
 
-bool SameColor(const BMM_Color_64& a, const BMM_Color_64& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
-// The render check's guarded frame, with every PutPixels call kept in order.
-class KeptFrame final : public StorageImplementation {
-public:
-    KeptFrame(int width, int height, RenderInfo* info) : frame(width, height, info) {}
-
-    bool Ready() const { return frame.Ready(); }
-    int Width() override { return frame.Width(); }
-    int Height() override { return frame.Height(); }
-    int PutPixels(int x, int y, int count, BMM_Color_64* pixels) override {
-        return log.Put(frame, x, y, count, pixels);
-    }
-    int GetPixels(int x, int y, int count, BMM_Color_64* pixels) override {
-        return frame.GetPixels(x, y, count, pixels);
-    }
-    RenderInfo* GetRenderInfo() override { return frame.GetRenderInfo(); }
-
-    std::vector<BMM_Color_64> Rows() {
-        const int width = frame.Width();
-        std::vector<BMM_Color_64> pixels(static_cast<std::size_t>(width) * frame.Height());
-        for (int y = 0; y < frame.Height(); ++y) {
-            frame.GetPixels(0, y, width, pixels.data() + static_cast<std::size_t>(y) * width);
-        }
-        return pixels;
-    }
-
-    std::vector<KeptCall> Calls() const {
-        std::vector<KeptCall> calls;
-        for (const PutPixelsCall& call : log.Calls()) {
-            calls.push_back(Kept(call));
-        }
-        return calls;
-    }
-
-private:
-    GuardedFrame frame;
-    PutPixelsLog log;
-};
-
 } // namespace
 
 bool RenderAndKeep(const PluginDescriptor& descriptor, const RenderCase& render,
                    const std::string& name, CallWatchdog& watchdog, KeptRender& kept,
                    std::string& problem) {
-    RenderInfo info = render.info;
-    KeptFrame frame(render.width, render.height, render.hasRenderInfo ? &info : nullptr);
+    MeetingFrame frame(render.width, render.height, render.hasRenderInfo ? &render.info : nullptr,
+                       nullptr);
     if (!frame.Ready()) {
         problem = "no memory for the frame";
         return false;
@@ -111,8 +68,12 @@ bool RenderAndKeep(const PluginDescriptor& descriptor, const RenderCase& render,
         WatchedCall watched(watchdog, name + ": delete the filter", CALL_LIMIT_MS);
         filter.reset();
     }
-    kept.calls = frame.Calls();
-    const std::vector<BMM_Color_64> after = frame.Rows();
+    const RenderOutcome outcome = frame.Outcome(true, kept.returned);
+    kept.calls.clear();
+    for (const PutPixelsCall& call : outcome.calls) {
+        kept.calls.push_back(Kept(call));
+    }
+    const std::vector<BMM_Color_64>& after = outcome.pixels;
     kept.changed.clear();
     for (std::size_t i = 0; i < after.size(); ++i) {
         if (!SameColor(after[i], before[i])) {

@@ -5,15 +5,12 @@
 
 namespace {
 
-// The host shows the description in one line of a list.
-constexpr std::size_t DESCRIPTION_BOUND = 256;
-
 void CheckDescription(const ModuleUnderTest& module, CheckReporter& report, std::string& text) {
     report.Step("LibDescription");
-    const TextState state = ReadText(module.description(), DESCRIPTION_BOUND, text);
+    const TextState state = ReadText(module.description(), LISTED_TEXT_BOUND, text);
     if (state != TextState::Good && state != TextState::Empty) {
-        report.Fail("LibDescription", DescribeText(state, text, DESCRIPTION_BOUND),
-                    "a text terminated within " + std::to_string(DESCRIPTION_BOUND) + " bytes");
+        report.Fail("LibDescription", DescribeText(state, text, LISTED_TEXT_BOUND),
+                    "a text terminated within " + std::to_string(LISTED_TEXT_BOUND) + " bytes");
     }
 }
 

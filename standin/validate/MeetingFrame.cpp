@@ -4,14 +4,10 @@
 
 namespace {
 
-bool Same(const BMM_Color_64& a, const BMM_Color_64& b) {
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
 bool Same(const PutPixelsCall& a, const PutPixelsCall& b) {
     return a.x == b.x && a.y == b.y && a.count == b.count && a.result == b.result &&
            a.readable == b.readable &&
-           (!a.readable || (Same(a.first, b.first) && a.digest == b.digest));
+           (!a.readable || (SameColor(a.first, b.first) && a.digest == b.digest));
 }
 
 std::string PixelText(const BMM_Color_64& pixel) {
@@ -39,7 +35,7 @@ std::string PixelsDifference(const RenderOutcome& seen, const RenderOutcome& alo
     std::size_t differing = 0;
     std::size_t first = 0;
     for (std::size_t i = seen.pixels.size(); i-- > 0;) {
-        if (!Same(seen.pixels[i], alone.pixels[i])) {
+        if (!SameColor(seen.pixels[i], alone.pixels[i])) {
             ++differing;
             first = i;
         }
@@ -94,8 +90,9 @@ std::string OutcomeDifference(const RenderOutcome& seen, const RenderOutcome& al
     return difference;
 }
 
-MeetingFrame::MeetingFrame(int width, int height, const RenderInfo& info, Rendezvous* meeting)
-    : info(info), frame(width, height, &this->info), meeting(meeting) {}
+MeetingFrame::MeetingFrame(int width, int height, const RenderInfo* info, Rendezvous* meeting)
+    : info(info != nullptr ? *info : RenderInfo()),
+      frame(width, height, info != nullptr ? &this->info : nullptr), meeting(meeting) {}
 
 int MeetingFrame::PutPixels(int x, int y, int count, BMM_Color_64* pixels) {
     if (meeting != nullptr && !arrived) {
@@ -118,12 +115,17 @@ RenderOutcome MeetingFrame::Outcome(bool created, BOOL result) {
         return outcome;
     }
     outcome.width = frame.Width();
-    outcome.pixels.resize(static_cast<std::size_t>(frame.Width()) * frame.Height());
-    for (int row = 0; row < frame.Height(); ++row) {
-        frame.GetPixels(0, row, frame.Width(),
-                        outcome.pixels.data() + static_cast<std::size_t>(row) * frame.Width());
-    }
+    outcome.pixels = Rows();
     outcome.calls = log.Calls();
     outcome.damage = frame.BadCall().empty() ? frame.Damage() : frame.BadCall();
     return outcome;
+}
+
+std::vector<BMM_Color_64> MeetingFrame::Rows() {
+    std::vector<BMM_Color_64> pixels(static_cast<std::size_t>(frame.Width()) * frame.Height());
+    for (int row = 0; row < frame.Height(); ++row) {
+        frame.GetPixels(0, row, frame.Width(),
+                        pixels.data() + static_cast<std::size_t>(row) * frame.Width());
+    }
+    return pixels;
 }

@@ -25,10 +25,11 @@ std::string OutcomeDifference(const RenderOutcome& seen, const RenderOutcome& al
 
 // A recording frame (GuardedFrame, guard pixels and all) that keeps its PutPixels calls in
 // order and, given a rendezvous, waits there in its first PutPixels for the renders on the
-// other threads: they then all run on from inside the module at once.
+// other threads: they then all run on from inside the module at once. Without render info,
+// the filter is given none.
 class MeetingFrame final : public StorageImplementation {
 public:
-    MeetingFrame(int width, int height, const RenderInfo& info, Rendezvous* meeting);
+    MeetingFrame(int width, int height, const RenderInfo* info, Rendezvous* meeting);
 
     bool Ready() const { return frame.Ready(); }
 
@@ -38,7 +39,10 @@ public:
     int GetPixels(int x, int y, int count, BMM_Color_64* pixels) override {
         return frame.GetPixels(x, y, count, pixels);
     }
-    RenderInfo* GetRenderInfo() override { return &info; }
+    RenderInfo* GetRenderInfo() override { return frame.GetRenderInfo(); }
+
+    // The frame's pixels, row by row.
+    std::vector<BMM_Color_64> Rows();
 
     // Once the render is over (or, when the frame is not Ready, instead of it); a render that
     // never came to PutPixels passes the rendezvous here, so that the others do not wait for it.

@@ -8,6 +8,10 @@
 // What a module hands over, looked at before it is read: an address from a broken module
 // must give a finding, not a crash of the validator's own reading.
 
+// The bound of the module's description and of its class names: the host shows each in one
+// line of a list.
+constexpr std::size_t LISTED_TEXT_BOUND = 256;
+
 // How a text the module returned reads.
 enum class TextState { Null, Unreadable, Unterminated, Empty, Good };
 

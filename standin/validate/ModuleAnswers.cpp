@@ -7,13 +7,10 @@
 
 namespace {
 
-// As the load and descriptors checks read the texts.
-constexpr std::size_t TEXT_BOUND = 256;
-
 std::string Text(const char* address) {
     std::string read;
-    const TextState state = ReadText(address, TEXT_BOUND, read);
-    return DescribeText(state, read, TEXT_BOUND);
+    const TextState state = ReadText(address, LISTED_TEXT_BOUND, read);
+    return DescribeText(state, read, LISTED_TEXT_BOUND);
 }
 
 std::string Address(const void* address) {

@@ -42,10 +42,12 @@ bool BytesFromHex(const std::string& hex, std::vector<unsigned char>& bytes) {
     return true;
 }
 
-bool ReadText(const std::string& path, std::string& text, std::string& problem) {
+bool ReadRecordFile(const std::string& path, std::string& text, std::string& problem) {
     const WholeFile file = ReadWholeFile(path, LARGEST_RECORD_FILE);
     if (file.result != WholeFile::Result::Read) {
-        problem = file.result == WholeFile::Result::TooLarge ? "too large" : file.error;
+        problem = file.result == WholeFile::Result::TooLarge      ? "too large"
+                  : file.result == WholeFile::Result::OutOfMemory ? "no memory to read it"
+                                                                  : file.error;
         return false;
     }
     text = file.bytes;
@@ -90,7 +92,7 @@ bool WriteRecordIndex(const std::string& folder, const RecordIndex& index, std::
 
 bool ReadRecordIndex(const std::string& folder, RecordIndex& index, std::string& problem) {
     std::string text;
-    if (!ReadText(folder + "\\" + RECORD_INDEX_NAME, text, problem)) {
+    if (!ReadRecordFile(folder + "\\" + RECORD_INDEX_NAME, text, problem)) {
         problem =
             "holds no record: no " + std::string(RECORD_INDEX_NAME) + " to read (" + problem + ")";
         return false;
@@ -164,7 +166,7 @@ bool WriteClassRenders(const std::string& path, const std::vector<KeptRender>& r
 bool ReadClassRenders(const std::string& path, int cases, std::vector<KeptRender>& renders,
                       std::string& problem) {
     std::string text;
-    if (!ReadText(path, text, problem)) {
+    if (!ReadRecordFile(path, text, problem)) {
         problem = "cannot read " + path + " (" + problem + ")";
         return false;
     }

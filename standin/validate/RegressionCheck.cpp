@@ -22,14 +22,17 @@ struct Tally {
     long long pixels = 0;
 };
 
-// The set rendered on one class, each case kept; false once a finding was reported.
+// The set rendered on one class, each case kept with its name; false once a finding was
+// reported.
 bool RenderSet(const PluginDescriptor& descriptor, int classIndex,
                const std::vector<unsigned char>& defaults, CheckContext& context,
-               std::vector<KeptRender>& renders, Tally& tally) {
+               std::vector<KeptRender>& renders, std::vector<std::string>& names, Tally& tally) {
     renders.assign(REGRESSION_CASES, KeptRender());
+    names.assign(REGRESSION_CASES, std::string());
     for (int number = 0; number < REGRESSION_CASES; ++number) {
         const RenderCase render = RegressionCase(defaults, number);
-        const std::string name = CaseName(classIndex, number, render);
+        names[number] = CaseName(classIndex, number, render);
+        const std::string& name = names[number];
         context.report.Step(name);
         std::string problem;
         if (!RenderAndKeep(descriptor, render, name, context.watchdog, renders[number], problem)) {
@@ -89,7 +92,11 @@ void CompareClass(const PluginDescriptor& descriptor, const RecordedClass& recor
                             "\"" + recorded.name + "\" as recorded");
     }
     context.report.Step(what + " default settings");
-    const std::vector<unsigned char> defaults = DefaultBlock(descriptor);
+    std::vector<unsigned char> defaults;
+    {
+        WatchedCall watched(context.watchdog, what + " default settings", CALL_LIMIT_MS);
+        defaults = DefaultBlock(descriptor);
+    }
     if (defaults != recorded.defaults) {
         context.report.Fail(what + " default settings", Counted(defaults.size(), "byte"),
                             Counted(recorded.defaults.size(), "byte") + " as recorded, " +
@@ -103,13 +110,13 @@ void CompareClass(const PluginDescriptor& descriptor, const RecordedClass& recor
         return;
     }
     std::vector<KeptRender> seen;
+    std::vector<std::string> names;
     // The recorded defaults: the same set, even where the module's own defaults moved.
-    if (!RenderSet(descriptor, recorded.index, recorded.defaults, context, seen, tally)) {
+    if (!RenderSet(descriptor, recorded.index, recorded.defaults, context, seen, names, tally)) {
         return;
     }
     for (int number = 0; number < REGRESSION_CASES; ++number) {
-        CompareCase(CaseName(recorded.index, number, RegressionCase(recorded.defaults, number)),
-                    seen[number], expected[number], context.report);
+        CompareCase(names[number], seen[number], expected[number], context.report);
     }
 }
 
@@ -171,10 +178,16 @@ void RecordCheck(CheckContext& context) {
         recorded.name = classes[i].ClassName() != nullptr ? classes[i].ClassName() : "";
         recorded.file = "class-" + std::to_string(i) + ".txt";
         recorded.cases = REGRESSION_CASES;
-        context.report.Step("class " + std::to_string(i) + " default settings");
-        recorded.defaults = DefaultBlock(classes[i]);
+        const std::string step = "class " + std::to_string(i) + " default settings";
+        context.report.Step(step);
+        {
+            WatchedCall watched(context.watchdog, step, CALL_LIMIT_MS);
+            recorded.defaults = DefaultBlock(classes[i]);
+        }
         std::vector<KeptRender> renders;
-        if (!RenderSet(classes[i], recorded.index, recorded.defaults, context, renders, tally)) {
+        std::vector<std::string> names;
+        if (!RenderSet(classes[i], recorded.index, recorded.defaults, context, renders, names,
+                       tally)) {
             return;
         }
         if (!WriteClassRenders(ClassFile(folder, recorded.file), renders, problem)) {

@@ -59,7 +59,7 @@ RenderCase ThreadCase(const std::vector<unsigned char>& saved, std::uint64_t see
 // calling thread, and deleted; with a rendezvous, its first PutPixels waits there.
 RenderOutcome RenderOnce(const PluginDescriptor& descriptor, const RenderCase& render,
                          Rendezvous* meeting) {
-    MeetingFrame frame(render.width, render.height, render.info, meeting);
+    MeetingFrame frame(render.width, render.height, &render.info, meeting);
     if (!frame.Ready()) {
         return frame.Outcome(false, FALSE);
     }

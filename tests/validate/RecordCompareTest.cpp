@@ -104,7 +104,6 @@ TEST(ValidateRecordCompare, TheTrappedBuildRendersAsTheShippedOne) {
             "recorded: " + reports.json["regression"]["recorded"]["path"].get<std::string>(), 0),
         0u)
         << run.lines[2];
-    ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(run.lines.back().rfind("result: renders as recorded - 1 pass, 0 warn, 0 fail", 0), 0u)
         << run.lines.back();
     EXPECT_EQ(reports.json.at("result").at("verdict"), "renders as recorded");
@@ -194,6 +193,36 @@ TEST(ValidateRecordCompare, ACrashWhileRecordingLeavesNoRecord) {
     const ValidateRun compare = RunValidate({ShippedModule(), "--compare", record}, folder);
     EXPECT_EQ(compare.exitCode, 2);
     EXPECT_TRUE(Contains(compare.err, "holds no record: no index.json to read")) << compare.err;
+}
+
+// A module whose SaveConfigure never returns is reported as hung at the class's default
+// settings, within the limit of one call, by both the record and the compare.
+TEST(ValidateRecordCompare, ASaveThatNeverReturnsHangsWithinTheCallLimit) {
+    const std::string soundFolder = FreshTestFolder("validate-record-sound");
+    const std::string sound = soundFolder + "\\record";
+    ASSERT_EQ(
+        RunRegression(FixturePath("SoundFilter"), "--record", sound, soundFolder).run.exitCode, 0);
+    const std::string folder = FreshTestFolder("validate-record-save-hangs");
+    const struct {
+        const char* mode;
+        int number;
+        const char* name;
+        std::string record;
+    } runs[] = {{"--record", 10, "record", folder + "\\record"},
+                {"--compare", 11, "compare", sound}};
+    for (const auto& asked : runs) {
+        const RegressionReports reports =
+            RunRegression(FixturePath("SaveNeverReturns"), asked.mode, asked.record, folder);
+        EXPECT_EQ(reports.run.exitCode, 1) << reports.run.err;
+        const std::string line = CheckLine(reports.run, asked.number);
+        EXPECT_EQ(line.rfind("[HANG] " + std::to_string(asked.number) + " " + asked.name +
+                                 ": class 0 default settings did not return within 10 s",
+                             0),
+                  0u)
+            << line;
+        ASSERT_TRUE(reports.json.is_object());
+        EXPECT_EQ(reports.json.at("checks")[0].at("status"), "hang");
+    }
 }
 
 // --compare needs a folder that holds a record of the set; anything else is a usage error,

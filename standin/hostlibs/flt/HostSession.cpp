@@ -53,8 +53,3 @@ Interface* RegisteredThreadHostInterface() {
     SetLastError(error);
     return own;
 }
-
-Interface* HostInterfaceOfThisThread() {
-    Interface* const own = RegisteredThreadHostInterface();
-    return own != nullptr ? own : RegisteredHostInterface();
-}

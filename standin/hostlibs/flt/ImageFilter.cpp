@@ -48,7 +48,8 @@ void ImageFilter::SetFilterInfo(ImageFilterInfo* info) {
 }
 
 Interface* ImageFilter::Max() {
-    return HostInterfaceOfThisThread();
+    Interface* const own = RegisteredThreadHostInterface();
+    return own != nullptr ? own : RegisteredHostInterface();
 }
 
 // amount 0 gives a, 1 gives b.

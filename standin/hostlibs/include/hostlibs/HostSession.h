@@ -12,5 +12,3 @@ FLT_API Interface* RegisteredHostInterface();
 // Null ends it.
 FLT_API void RegisterThreadHostInterface(Interface* host);
 FLT_API Interface* RegisteredThreadHostInterface();
-// What Max gives on the calling thread: its own scene, else the host's.
-FLT_API Interface* HostInterfaceOfThisThread();
