@@ -114,10 +114,26 @@ Json CameraJson(const RenderInfo& info) {
     return camera;
 }
 
-// The indented text with each list of numbers on one line, so that a matrix reads as its rows.
+// The indented text with each list of numbers on one line, so that a matrix reads as its rows;
+// the texts (names a filter asked for) stay as they are, brackets and all.
 std::string WithNumberListsOnOneLine(const std::string& text) {
     std::string compact;
+    bool inText = false;
     for (std::size_t at = 0; at < text.size(); ++at) {
+        if (inText) {
+            compact += text[at];
+            if (text[at] == '\\' && at + 1 < text.size()) {
+                compact += text[++at];
+            } else if (text[at] == '"') {
+                inText = false;
+            }
+            continue;
+        }
+        if (text[at] == '"') {
+            inText = true;
+            compact += text[at];
+            continue;
+        }
         const std::size_t end = text.find(']', at);
         if (text[at] != '[' || end == std::string::npos ||
             text.find_first_of("[{\"", at + 1) < end) {

@@ -11,6 +11,7 @@
 #include "program/SettingsHex.h"
 #include "tests/support/PngPicture.h"
 #include "validate/CaseArtefacts.h"
+#include "validate/CaseScene.h"
 #include "validate/RenderCases.h"
 
 namespace {
@@ -253,6 +254,48 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ReplayPassingCase,
                          [](const testing::TestParamInfo<PassingKind>& info) {
                              return std::string(info.param.name);
                          });
+
+// The scene puts each list of numbers on one line, and leaves the texts alone: a node or class
+// named with brackets, quotes or backslashes is the name render looks up.
+struct NamedScene {
+    const char* name;
+    const char* className;
+    std::vector<std::string> namesAsked;
+};
+
+void PrintTo(const NamedScene& named, std::ostream* out) {
+    *out << named.name;
+}
+
+class ReplaySceneNames : public testing::TestWithParam<NamedScene> {};
+
+TEST_P(ReplaySceneNames, KeepsTheNamesAsAsked) {
+    const NamedScene& named = GetParam();
+    const RenderCase render = CentredCase("defaults", 3, 3);
+    const CaseScene scene = SceneOfCase(render, named.className, false, named.namesAsked, true);
+    ASSERT_TRUE(scene.written) << scene.whyNot;
+    const Json json = Json::parse(scene.json);
+    EXPECT_EQ(json.at("filters")[0].at("class"), std::string(named.className));
+    std::vector<std::string> names;
+    for (const Json& node : json.at("nodes")) {
+        names.push_back(node.at("name"));
+    }
+    EXPECT_EQ(names, named.namesAsked);
+    // A matrix reads as its rows.
+    EXPECT_NE(
+        scene.json.find("\"worldToCamera\": [\n      [1.0, 0.0, 0.0],\n      [0.0, 1.0, 0.0],"),
+        std::string::npos)
+        << scene.json;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ReplaySceneNames,
+    testing::Values(NamedScene{"Plain", "Validator Fixture", {"Node"}},
+                    NamedScene{"SpacedBrackets", "[ a ]", {"[ a ]", "[  1,\n 2 ]"}},
+                    NamedScene{"QuotesAndBackslashes",
+                               "say \"[ x ]\"",
+                               {"a \\\" [ b ]", "\\", "c\\\"[ d ]\"", "[ e ] \"]"}}),
+    [](const testing::TestParamInfo<NamedScene>& info) { return std::string(info.param.name); });
 
 // A module's write past the frame shows in the picture: the guard pixel it changed in magenta,
 // where it lies in memory, the ones it left in the checker, and the frame as PutPixels drew it.
