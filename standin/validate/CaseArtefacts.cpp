@@ -99,10 +99,12 @@ bool CopyModule(const std::string& module, const std::string& plugins, std::stri
 
 } // namespace
 
-std::string CaseFolderName(int classIndex, long long seededCase, std::size_t fixedIndex) {
+std::string CaseFolderName(int classIndex, long long seededCase, std::size_t fixedIndex,
+                           int round) {
     return "class-" + std::to_string(classIndex) +
            (seededCase >= 0 ? "-case-" + std::to_string(seededCase)
-                            : "-fixed-" + std::to_string(fixedIndex));
+                            : "-fixed-" + std::to_string(fixedIndex)) +
+           (round > 0 ? "-round-" + std::to_string(round) : "");
 }
 
 std::string ReplayCommand(const std::string& module, long long seededCase, std::uint64_t seed,
@@ -116,8 +118,9 @@ bool WriteCaseArtefacts(const CaseArtefacts& where, const RenderedCase& rendered
                         std::string& problem) {
     const RenderCase& render = *rendered.render;
     const std::string folder =
-        JoinPath(where.folder, CaseFolderName(rendered.classIndex, rendered.mark.seededCase,
-                                              rendered.fixedIndex));
+        JoinPath(where.folder,
+                 CaseFolderName(rendered.classIndex, rendered.mark.seededCase, rendered.fixedIndex,
+                                where.repeat > 1 ? rendered.mark.round : 0));
     if (!MakeFolders(folder, problem)) {
         return false;
     }
@@ -133,7 +136,7 @@ bool WriteCaseArtefacts(const CaseArtefacts& where, const RenderedCase& rendered
     note["finding"] = rendered.finding.empty() ? Json(nullptr) : Json(rendered.finding);
     note["replay"] = rendered.mark.seededCase >= 0
                          ? Json(ReplayCommand(where.module, rendered.mark.seededCase, where.seed,
-                                              where.level, 1))
+                                              where.level, where.repeat))
                          : Json(nullptr);
 
     const std::vector<unsigned char>& block = render.loadsBlock ? render.block : rendered.defaults;

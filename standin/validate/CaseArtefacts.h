@@ -16,6 +16,7 @@ struct CaseArtefacts {
     std::string module; // in full
     int level = 3;
     std::uint64_t seed = 0;
+    int repeat = 1; // --repeat: above 1, each round of a case has a folder of its own
 };
 
 struct RenderedCase {
@@ -37,8 +38,8 @@ bool WriteCaseArtefacts(const CaseArtefacts& where, const RenderedCase& rendered
                         std::string& problem);
 
 // The folder of one case inside --artefacts: class-0-case-17, or class-0-fixed-3 for the
-// fourth fixed case.
-std::string CaseFolderName(int classIndex, long long seededCase, std::size_t fixedIndex);
+// fourth fixed case; with a round above 0, class-0-case-17-round-2.
+std::string CaseFolderName(int classIndex, long long seededCase, std::size_t fixedIndex, int round);
 
 // "standin-host validate "MODULE" --case 17 --seed 1 --level 3", quoted for the program's
 // command line.

@@ -121,7 +121,7 @@ public:
             rendered.blockTaken = blockTaken;
             rendered.finding = finding;
             const CaseArtefacts where = {context.request.artefacts, context.module, context.level,
-                                         context.seed};
+                                         context.seed, context.cases.repeat};
             std::string problem;
             if (!WriteCaseArtefacts(where, rendered, problem)) {
                 context.report.Fail(name + ": artefacts", problem, "the case's files written",

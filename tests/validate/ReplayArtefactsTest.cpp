@@ -187,6 +187,40 @@ TEST(ReplayArtefacts, AFailingCaseFailsAloneAndItsSceneReproducesTheFailure) {
     EXPECT_EQ(scene.rendered.At(0, 0), BACKGROUND);
 }
 
+// With --repeat each round of a case has a folder of its own, so that a later round leaves an
+// earlier one's files as they were, and its note's replay repeats the case as the report's does.
+TEST(ReplayArtefacts, EachRoundOfARepeatedCaseHasItsOwnFolder) {
+    long long number = -1;
+    for (long long i = 0; i < 100 && number < 0; ++i) {
+        const RenderCase render = HostileCase(FixtureDefaults(), SEED, i);
+        if (Renderable(render) && render.width > 64) {
+            number = i;
+        }
+    }
+    ASSERT_GE(number, 0) << "no failing case among seed 1's first 100";
+    const std::string folder = FreshTestFolder("replay-repeated-case");
+    AskedRun asked;
+    asked.module = FixturePath(FIXTURE);
+    asked.seed = SEED;
+    asked.seededCase = number;
+    asked.repeat = 3;
+    asked.artefacts = folder + "\\artefacts";
+    const ReportedRun reported = RunWithReports(asked, folder);
+    ExpectReportsHoldTheRun(reported, asked);
+    EXPECT_EQ(reported.run.exitCode, 1);
+    const Json& findings = reported.json.at("checks")[4].at("findings");
+    ASSERT_EQ(findings.size(), 3u);
+    EXPECT_FALSE(FileExists(CaseFolder(asked.artefacts, number) + "\\note.json"));
+    for (const Json& finding : findings) {
+        const int round = finding.at("round");
+        const std::string caseFolder =
+            CaseFolder(asked.artefacts, number) + "-round-" + std::to_string(round);
+        const Json note = ReadJson(caseFolder + "\\note.json");
+        ExpectArtefacts(caseFolder, note, HostileCase(FixtureDefaults(), SEED, number), true);
+        EXPECT_EQ(note.at("replay"), finding.at("replay"));
+    }
+}
+
 // A passing case on a frame the fixture draws on, where it draws with its defaults, a grey
 // pixel at (0, 0): a case that hands it no block, or one whose block it refuses (not its tag),
 // which leaves it its defaults; the host program refuses a scene whose stored settings the
