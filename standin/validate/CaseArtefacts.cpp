@@ -168,8 +168,9 @@ bool WriteCaseArtefacts(const CaseArtefacts& where, const RenderedCase& rendered
                      {"guardPixels", GuardedFrame::GUARD_PIXELS},
                      {"guardPixelsChanged", changed}};
 
-    const CaseScene scene = SceneOfCase(render, rendered.className, rendered.classNameShared,
-                                        rendered.namesAsked, rendered.blockTaken);
+    const CaseScene scene =
+        SceneOfCase(render, rendered.className, rendered.classNameShared, rendered.namesAsked,
+                    rendered.namesCut, rendered.blockTaken);
     if (scene.written) {
         const std::string plugins = JoinPath(where.folder, "plugins");
         const std::string scenePath = JoinPath(folder, "scene.json");

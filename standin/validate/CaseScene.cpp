@@ -163,7 +163,7 @@ std::string WithNumberListsOnOneLine(const std::string& text) {
 } // namespace
 
 CaseScene SceneOfCase(const RenderCase& render, const std::string& className, bool classNameShared,
-                      const std::vector<std::string>& namesAsked, bool blockTaken) {
+                      const std::vector<std::string>& namesAsked, bool namesCut, bool blockTaken) {
     CaseScene scene;
     scene.whyNot = WhyNoScene(render, className, classNameShared, namesAsked);
     if (!scene.whyNot.empty()) {
@@ -205,6 +205,12 @@ CaseScene SceneOfCase(const RenderCase& render, const std::string& className, bo
     }
     if (namesAsked.empty()) {
         scene.gaps.push_back("no node: the filter asked for none by name");
+    }
+    if (namesCut) {
+        scene.gaps.push_back("the nodes the filter asked for after the first " +
+                             std::to_string(namesAsked.size()) + " names: the scene holds those " +
+                             std::to_string(namesAsked.size()) +
+                             ", and render finds no node of a later name");
     }
     return scene;
 }

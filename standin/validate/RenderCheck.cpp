@@ -117,6 +117,7 @@ public:
             rendered.fixedIndex = fixedIndex;
             rendered.frame = &frame;
             rendered.namesAsked = scene.names;
+            rendered.namesCut = scene.namesCut;
             rendered.defaults = defaults;
             rendered.blockTaken = blockTaken;
             rendered.finding = finding;

@@ -221,6 +221,37 @@ TEST(ReplayArtefacts, EachRoundOfARepeatedCaseHasItsOwnFolder) {
     }
 }
 
+// A filter that asks for more nodes by name than the scene keeps: the note says which names
+// the scene lacks.
+TEST(ReplayArtefacts, NamesBeyondTheScenesNodesAreNamedAsAGap) {
+    long long number = -1;
+    for (long long i = 0; i < 100 && number < 0; ++i) {
+        if (Renderable(HostileCase(FixtureDefaults(), SEED, i))) {
+            number = i;
+        }
+    }
+    ASSERT_GE(number, 0) << "no renderable case among seed 1's first 100";
+    const std::string folder = FreshTestFolder("replay-many-node-names");
+    AskedRun asked;
+    asked.module = FixturePath("ManyNodeNames");
+    asked.seed = SEED;
+    asked.seededCase = number;
+    asked.artefacts = folder + "\\artefacts";
+    const ReportedRun reported = RunWithReports(asked, folder);
+    ExpectReportsHoldTheRun(reported, asked);
+    EXPECT_EQ(reported.run.exitCode, 0) << reported.run.err;
+    const std::string caseFolder = CaseFolder(asked.artefacts, number);
+    const Json note = ReadJson(caseFolder + "\\note.json");
+    ASSERT_TRUE(note.at("scene").is_string()) << note.dump();
+    EXPECT_EQ(ReadJson(caseFolder + "\\scene.json").at("nodes").size(), 16u);
+    const Json& gaps = note.at("notInScene");
+    EXPECT_NE(std::find(gaps.begin(), gaps.end(),
+                        Json("the nodes the filter asked for after the first 16 names: the scene "
+                             "holds those 16, and render finds no node of a later name")),
+              gaps.end())
+        << gaps.dump();
+}
+
 // A passing case on a frame the fixture draws on, where it draws with its defaults, a grey
 // pixel at (0, 0): a case that hands it no block, or one whose block it refuses (not its tag),
 // which leaves it its defaults; the host program refuses a scene whose stored settings the
@@ -306,7 +337,8 @@ class ReplaySceneNames : public testing::TestWithParam<NamedScene> {};
 TEST_P(ReplaySceneNames, KeepsTheNamesAsAsked) {
     const NamedScene& named = GetParam();
     const RenderCase render = CentredCase("defaults", 3, 3);
-    const CaseScene scene = SceneOfCase(render, named.className, false, named.namesAsked, true);
+    const CaseScene scene =
+        SceneOfCase(render, named.className, false, named.namesAsked, false, true);
     ASSERT_TRUE(scene.written) << scene.whyNot;
     const Json json = Json::parse(scene.json);
     EXPECT_EQ(json.at("filters")[0].at("class"), std::string(named.className));
