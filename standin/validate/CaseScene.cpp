@@ -6,13 +6,15 @@
 
 #include "program/SettingsHex.h"
 #include "standin/FrameTime.h"
+#include "standin/HostGeometry.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 // The scene draws the node as a disc this small, so that the renderer paints at most the one
-// pixel whose centre the node falls on and the frame stays as the filter left it elsewhere.
+// pixel whose centre the node falls on (PaintedPixel) and the frame stays as the filter left it
+// elsewhere.
 constexpr double NODE_RADIUS = 0.001;
 // The validator's frame before a render, 16 bits a channel: 0x1111, 0x2222 and 0x3333.
 const double BACKGROUND[3] = {1.0 / 15.0, 2.0 / 15.0, 3.0 / 15.0};
@@ -114,6 +116,32 @@ Json CameraJson(const RenderInfo& info) {
     return camera;
 }
 
+// The gap of the pixel the renderer paints under the node before the filter renders, as its frame
+// painter places it; empty when the disc covers no pixel's centre inside the frame.
+std::string PaintedPixel(const RenderCase& render) {
+    RenderInfo info = render.info;
+    const Point3 camera = PointTimesMatrix(render.pose.GetTrans(), info.worldToCam[0]);
+    if (info.projectionType == PROJECTION_PERSPECTIVE && !(camera.z < 0.0f)) {
+        return "";
+    }
+    const Point2 screen = MapCamToScreen(info, camera);
+    if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) {
+        return "";
+    }
+    const double x = std::round(screen.x);
+    const double y = std::round(screen.y);
+    const double dx = x - screen.x;
+    const double dy = y - screen.y;
+    if (x < 0.0 || y < 0.0 || x > render.width - 1.0 || y > render.height - 1.0 ||
+        dx * dx + dy * dy > NODE_RADIUS * NODE_RADIUS) {
+        return "";
+    }
+    return "the node's disc: render paints pixel (" + std::to_string(static_cast<int>(x)) + ", " +
+           std::to_string(static_cast<int>(y)) +
+           ") in the node's colour before the filter renders, where the case's frame had the "
+           "background";
+}
+
 // The indented text with each list of numbers on one line, so that a matrix reads as its rows;
 // the texts (names a filter asked for) stay as they are, brackets and all.
 std::string WithNumberListsOnOneLine(const std::string& text) {
@@ -205,6 +233,11 @@ CaseScene SceneOfCase(const RenderCase& render, const std::string& className, bo
     }
     if (namesAsked.empty()) {
         scene.gaps.push_back("no node: the filter asked for none by name");
+    } else {
+        const std::string painted = PaintedPixel(render);
+        if (!painted.empty()) {
+            scene.gaps.push_back(painted);
+        }
     }
     if (namesCut) {
         scene.gaps.push_back("the nodes the filter asked for after the first " +

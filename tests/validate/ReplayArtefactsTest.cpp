@@ -363,6 +363,51 @@ INSTANTIATE_TEST_SUITE_P(
                                {"a \\\" [ b ]", "\\", "c\\\"[ d ]\"", "[ e ] \"]"}}),
     [](const testing::TestParamInfo<NamedScene>& info) { return std::string(info.param.name); });
 
+// The stand-in's renderer paints a node's disc on the pixel whose centre it falls on before the
+// filter renders, where the validator's frame had its background: a centred node does on an even
+// frame, whose middle is a pixel's centre, and not on an odd one.
+struct CentredFrame {
+    int width;
+    int height;
+    const char* painted; // the gap's text, or empty
+};
+
+void PrintTo(const CentredFrame& frame, std::ostream* out) {
+    *out << frame.width << "x" << frame.height;
+}
+
+class ReplayCentredNode : public testing::TestWithParam<CentredFrame> {};
+
+TEST_P(ReplayCentredNode, NamesThePixelTheNodePaints) {
+    const CentredFrame& frame = GetParam();
+    const RenderCase render = CentredCase("defaults", frame.width, frame.height);
+    const CaseScene scene = SceneOfCase(render, "Validator Fixture", false, {"Node"}, false, true);
+    ASSERT_TRUE(scene.written) << scene.whyNot;
+    std::vector<std::string> painted;
+    for (const std::string& gap : scene.gaps) {
+        if (gap.rfind("the node's disc", 0) == 0) {
+            painted.push_back(gap);
+        }
+    }
+    EXPECT_EQ(painted, *frame.painted == '\0' ? std::vector<std::string>()
+                                              : std::vector<std::string>({frame.painted}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, ReplayCentredNode,
+    testing::Values(CentredFrame{1, 1, ""}, CentredFrame{3, 5, ""},
+                    CentredFrame{2, 2,
+                                 "the node's disc: render paints pixel (1, 1) in the node's colour "
+                                 "before the filter renders, where the case's frame had the "
+                                 "background"},
+                    CentredFrame{64, 48,
+                                 "the node's disc: render paints pixel (32, 24) in the node's "
+                                 "colour before the filter renders, where the case's frame had the "
+                                 "background"}),
+    [](const testing::TestParamInfo<CentredFrame>& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
+
 // A module's write past the frame shows in the picture: the guard pixel it changed in magenta,
 // where it lies in memory, the ones it left in the checker, and the frame as PutPixels drew it.
 TEST(ReplayArtefacts, TheFramePictureMarksTheGuardPixelsThatChanged) {
