@@ -16,7 +16,8 @@ struct CaseArtefacts {
     std::string module; // in full
     int level = 3;
     std::uint64_t seed = 0;
-    int repeat = 1; // --repeat: above 1, each round of a case has a folder of its own
+    int repeat = 1;            // --repeat: above 1, each round of a case has a folder of its own
+    bool moduleCopied = false; // once a scene was written: its plugins folder holds the module
 };
 
 struct RenderedCase {
@@ -29,14 +30,13 @@ struct RenderedCase {
     const GuardedFrame* frame = nullptr;
     std::vector<std::string> namesAsked;
     bool namesCut = false; // whether the filter asked for more names than namesAsked holds
-    std::vector<unsigned char> defaults; // what the filter saves by default
-    bool blockTaken = true;              // whether LoadConfigure took the case's block
-    std::string finding;                 // empty when the case passed
+    const std::vector<unsigned char>* defaults = nullptr; // what the filter saves by default
+    bool blockTaken = true; // whether LoadConfigure took the case's block
+    std::string finding;    // empty when the case passed
 };
 
 // False, with the problem, when a file could not be written.
-bool WriteCaseArtefacts(const CaseArtefacts& where, const RenderedCase& rendered,
-                        std::string& problem);
+bool WriteCaseArtefacts(CaseArtefacts& where, const RenderedCase& rendered, std::string& problem);
 
 // The folder of one case inside --artefacts: class-0-case-17, or class-0-fixed-3 for the
 // fourth fixed case; with a round above 0, class-0-case-17-round-2.

@@ -7,6 +7,7 @@
 #include "program/SettingsHex.h"
 #include "standin/FrameTime.h"
 #include "standin/HostGeometry.h"
+#include "validate/GuardedFrame.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ using Json = nlohmann::ordered_json;
 // pixel whose centre the node falls on (PaintedPixel) and the frame stays as the filter left it
 // elsewhere.
 constexpr double NODE_RADIUS = 0.001;
-// The validator's frame before a render, 16 bits a channel: 0x1111, 0x2222 and 0x3333.
-const double BACKGROUND[3] = {1.0 / 15.0, 2.0 / 15.0, 3.0 / 15.0};
 
 bool Finite(const Matrix3& matrix) {
     for (int row = 0; row < 4; ++row) {
@@ -205,7 +204,9 @@ CaseScene SceneOfCase(const RenderCase& render, const std::string& className, bo
     json["firstFrame"] = 0;
     json["lastFrame"] = 0;
     json["fieldRender"] = fields;
-    const Json background = {BACKGROUND[0], BACKGROUND[1], BACKGROUND[2]};
+    // The validator's frame before a render.
+    const BMM_Color_64& frame = GuardedFrame::BACKGROUND;
+    const Json background = {frame.r / 65535.0, frame.g / 65535.0, frame.b / 65535.0};
     json["background"] = {{"top", background}, {"bottom", background}};
     json["camera"] = CameraJson(info);
     json["nodes"] = Json::array();

@@ -429,8 +429,8 @@ TEST(ReplayArtefacts, TheFramePictureMarksTheGuardPixelsThatChanged) {
     rendered.frame = &frame;
     rendered.finding = "2 guard pixels changed";
     std::string problem;
-    ASSERT_TRUE(WriteCaseArtefacts({folder, FixturePath(FIXTURE), 3, SEED}, rendered, problem))
-        << problem;
+    CaseArtefacts where = {folder, FixturePath(FIXTURE), 3, SEED};
+    ASSERT_TRUE(WriteCaseArtefacts(where, rendered, problem)) << problem;
     const Json note = ReadJson(folder + "\\class-0-case-7\\note.json");
     EXPECT_EQ(note.at("frame").at("guardPixelsChanged"), 2);
     const int top = note.at("frame").at("top");
