@@ -12,6 +12,7 @@
 #include "standin/WideText.h"
 #include "standin/WindowsError.h"
 #include "validate/CaseScene.h"
+#include "validate/ValidatorIdentity.h"
 
 namespace {
 
@@ -43,11 +44,7 @@ bool WriteGuardedFrame(const std::string& path, const GuardedFrame& frame, int w
     const long long pixels = static_cast<long long>(width) * height;
     const int above = static_cast<int>(RowsFor(GuardedFrame::GUARD_PIXELS, width));
     top = above;
-    changed = 0;
-    for (long long i = 0; i < 2 * guard + pixels; ++i) {
-        const bool inGuard = i < guard || i >= guard + pixels;
-        changed += inGuard && !frame.GuardIntact(static_cast<std::size_t>(i));
-    }
+    changed = static_cast<int>(frame.GuardPixelsChanged());
     const BMM_Color_64* region = frame.Region();
     return WritePng(
         path, width, above + height + above,
@@ -98,25 +95,27 @@ bool CopyModule(const std::string& module, const std::string& plugins, std::stri
 
 } // namespace
 
-std::string CaseFolderName(int classIndex, long long seededCase, std::size_t fixedIndex) {
+std::string CaseFolderName(int classIndex, long long seededCase, std::size_t fixedIndex,
+                           int round) {
     return "class-" + std::to_string(classIndex) +
            (seededCase >= 0 ? "-case-" + std::to_string(seededCase)
-                            : "-fixed-" + std::to_string(fixedIndex));
+                            : "-fixed-" + std::to_string(fixedIndex)) +
+           (round > 0 ? "-round-" + std::to_string(round) : "");
 }
 
 std::string ReplayCommand(const std::string& module, long long seededCase, std::uint64_t seed,
                           int level, int repeat) {
-    return "standin-host validate " + QuotedArgument(module) + " --case " +
+    return std::string(VALIDATOR_NAME) + " " + QuotedArgument(module) + " --case " +
            std::to_string(seededCase) + " --seed " + std::to_string(seed) + " --level " +
            std::to_string(level) + (repeat > 1 ? " --repeat " + std::to_string(repeat) : "");
 }
 
-bool WriteCaseArtefacts(const CaseArtefacts& where, const RenderedCase& rendered,
-                        std::string& problem) {
+bool WriteCaseArtefacts(CaseArtefacts& where, const RenderedCase& rendered, std::string& problem) {
     const RenderCase& render = *rendered.render;
     const std::string folder =
-        JoinPath(where.folder, CaseFolderName(rendered.classIndex, rendered.mark.seededCase,
-                                              rendered.fixedIndex));
+        JoinPath(where.folder,
+                 CaseFolderName(rendered.classIndex, rendered.mark.seededCase, rendered.fixedIndex,
+                                where.repeat > 1 ? rendered.mark.round : 0));
     if (!MakeFolders(folder, problem)) {
         return false;
     }
@@ -132,10 +131,13 @@ bool WriteCaseArtefacts(const CaseArtefacts& where, const RenderedCase& rendered
     note["finding"] = rendered.finding.empty() ? Json(nullptr) : Json(rendered.finding);
     note["replay"] = rendered.mark.seededCase >= 0
                          ? Json(ReplayCommand(where.module, rendered.mark.seededCase, where.seed,
-                                              where.level, 1))
+                                              where.level, where.repeat))
                          : Json(nullptr);
 
-    const std::vector<unsigned char>& block = render.loadsBlock ? render.block : rendered.defaults;
+    const std::vector<unsigned char> none;
+    const std::vector<unsigned char>& block = render.loadsBlock   ? render.block
+                                              : rendered.defaults ? *rendered.defaults
+                                                                  : none;
     if (!block.empty()) {
         if (!WriteFileAtomically(JoinPath(folder, "settings.bin"), block, problem) ||
             !WriteText(JoinPath(folder, "settings.hex"), HexFromBytes(block) + "\n", problem)) {
@@ -164,15 +166,17 @@ bool WriteCaseArtefacts(const CaseArtefacts& where, const RenderedCase& rendered
                      {"guardPixels", GuardedFrame::GUARD_PIXELS},
                      {"guardPixelsChanged", changed}};
 
-    const CaseScene scene = SceneOfCase(render, rendered.className, rendered.classNameShared,
-                                        rendered.namesAsked, rendered.blockTaken);
+    const CaseScene scene =
+        SceneOfCase(render, rendered.className, rendered.classNameShared, rendered.namesAsked,
+                    rendered.namesCut, rendered.blockTaken);
     if (scene.written) {
         const std::string plugins = JoinPath(where.folder, "plugins");
         const std::string scenePath = JoinPath(folder, "scene.json");
         if (!WriteText(scenePath, scene.json, problem) ||
-            !CopyModule(where.module, plugins, problem)) {
+            (!where.moduleCopied && !CopyModule(where.module, plugins, problem))) {
             return false;
         }
+        where.moduleCopied = true;
         note["scene"] = "scene.json";
         note["noScene"] = nullptr;
         note["notInScene"] = scene.gaps;

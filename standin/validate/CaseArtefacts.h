@@ -16,6 +16,8 @@ struct CaseArtefacts {
     std::string module; // in full
     int level = 3;
     std::uint64_t seed = 0;
+    int repeat = 1;            // --repeat: above 1, each round of a case has a folder of its own
+    bool moduleCopied = false; // once a scene was written: its plugins folder holds the module
 };
 
 struct RenderedCase {
@@ -27,18 +29,18 @@ struct RenderedCase {
     std::size_t fixedIndex = 0; // for a fixed case, its place in the list
     const GuardedFrame* frame = nullptr;
     std::vector<std::string> namesAsked;
-    std::vector<unsigned char> defaults; // what the filter saves by default
-    bool blockTaken = true;              // whether LoadConfigure took the case's block
-    std::string finding;                 // empty when the case passed
+    bool namesCut = false; // whether the filter asked for more names than namesAsked holds
+    const std::vector<unsigned char>* defaults = nullptr; // what the filter saves by default
+    bool blockTaken = true; // whether LoadConfigure took the case's block
+    std::string finding;    // empty when the case passed
 };
 
 // False, with the problem, when a file could not be written.
-bool WriteCaseArtefacts(const CaseArtefacts& where, const RenderedCase& rendered,
-                        std::string& problem);
+bool WriteCaseArtefacts(CaseArtefacts& where, const RenderedCase& rendered, std::string& problem);
 
 // The folder of one case inside --artefacts: class-0-case-17, or class-0-fixed-3 for the
-// fourth fixed case.
-std::string CaseFolderName(int classIndex, long long seededCase, std::size_t fixedIndex);
+// fourth fixed case; with a round above 0, class-0-case-17-round-2.
+std::string CaseFolderName(int classIndex, long long seededCase, std::size_t fixedIndex, int round);
 
 // "standin-host validate "MODULE" --case 17 --seed 1 --level 3", quoted for the program's
 // command line.

@@ -6,16 +6,17 @@
 
 #include "program/SettingsHex.h"
 #include "standin/FrameTime.h"
+#include "standin/HostGeometry.h"
+#include "validate/GuardedFrame.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 // The scene draws the node as a disc this small, so that the renderer paints at most the one
-// pixel whose centre the node falls on and the frame stays as the filter left it elsewhere.
+// pixel whose centre the node falls on (PaintedPixel) and the frame stays as the filter left it
+// elsewhere.
 constexpr double NODE_RADIUS = 0.001;
-// The validator's frame before a render, 16 bits a channel: 0x1111, 0x2222 and 0x3333.
-const double BACKGROUND[3] = {1.0 / 15.0, 2.0 / 15.0, 3.0 / 15.0};
 
 bool Finite(const Matrix3& matrix) {
     for (int row = 0; row < 4; ++row) {
@@ -114,10 +115,52 @@ Json CameraJson(const RenderInfo& info) {
     return camera;
 }
 
-// The indented text with each list of numbers on one line, so that a matrix reads as its rows.
+// The gap of the pixel the renderer paints under the node before the filter renders, as its frame
+// painter places it; empty when the disc covers no pixel's centre inside the frame.
+std::string PaintedPixel(const RenderCase& render) {
+    RenderInfo info = render.info;
+    const Point3 camera = PointTimesMatrix(render.pose.GetTrans(), info.worldToCam[0]);
+    if (info.projectionType == PROJECTION_PERSPECTIVE && !(camera.z < 0.0f)) {
+        return "";
+    }
+    const Point2 screen = MapCamToScreen(info, camera);
+    if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) {
+        return "";
+    }
+    const double x = std::round(screen.x);
+    const double y = std::round(screen.y);
+    const double dx = x - screen.x;
+    const double dy = y - screen.y;
+    if (x < 0.0 || y < 0.0 || x > render.width - 1.0 || y > render.height - 1.0 ||
+        dx * dx + dy * dy > NODE_RADIUS * NODE_RADIUS) {
+        return "";
+    }
+    return "the node's disc: render paints pixel (" + std::to_string(static_cast<int>(x)) + ", " +
+           std::to_string(static_cast<int>(y)) +
+           ") in the node's colour before the filter renders, where the case's frame had the "
+           "background";
+}
+
+// The indented text with each list of numbers on one line, so that a matrix reads as its rows;
+// the texts (names a filter asked for) stay as they are, brackets and all.
 std::string WithNumberListsOnOneLine(const std::string& text) {
     std::string compact;
+    bool inText = false;
     for (std::size_t at = 0; at < text.size(); ++at) {
+        if (inText) {
+            compact += text[at];
+            if (text[at] == '\\' && at + 1 < text.size()) {
+                compact += text[++at];
+            } else if (text[at] == '"') {
+                inText = false;
+            }
+            continue;
+        }
+        if (text[at] == '"') {
+            inText = true;
+            compact += text[at];
+            continue;
+        }
         const std::size_t end = text.find(']', at);
         if (text[at] != '[' || end == std::string::npos ||
             text.find_first_of("[{\"", at + 1) < end) {
@@ -147,7 +190,7 @@ std::string WithNumberListsOnOneLine(const std::string& text) {
 } // namespace
 
 CaseScene SceneOfCase(const RenderCase& render, const std::string& className, bool classNameShared,
-                      const std::vector<std::string>& namesAsked, bool blockTaken) {
+                      const std::vector<std::string>& namesAsked, bool namesCut, bool blockTaken) {
     CaseScene scene;
     scene.whyNot = WhyNoScene(render, className, classNameShared, namesAsked);
     if (!scene.whyNot.empty()) {
@@ -161,7 +204,9 @@ CaseScene SceneOfCase(const RenderCase& render, const std::string& className, bo
     json["firstFrame"] = 0;
     json["lastFrame"] = 0;
     json["fieldRender"] = fields;
-    const Json background = {BACKGROUND[0], BACKGROUND[1], BACKGROUND[2]};
+    // The validator's frame before a render.
+    const BMM_Color_64& frame = GuardedFrame::BACKGROUND;
+    const Json background = {frame.r / 65535.0, frame.g / 65535.0, frame.b / 65535.0};
     json["background"] = {{"top", background}, {"bottom", background}};
     json["camera"] = CameraJson(info);
     json["nodes"] = Json::array();
@@ -189,6 +234,17 @@ CaseScene SceneOfCase(const RenderCase& render, const std::string& className, bo
     }
     if (namesAsked.empty()) {
         scene.gaps.push_back("no node: the filter asked for none by name");
+    } else {
+        const std::string painted = PaintedPixel(render);
+        if (!painted.empty()) {
+            scene.gaps.push_back(painted);
+        }
+    }
+    if (namesCut) {
+        scene.gaps.push_back("the nodes the filter asked for after the first " +
+                             std::to_string(namesAsked.size()) + " names: the scene holds those " +
+                             std::to_string(namesAsked.size()) +
+                             ", and render finds no node of a later name");
     }
     return scene;
 }

@@ -15,7 +15,8 @@ struct CaseScene {
     std::vector<std::string> gaps; // what of the case the scene still does not carry
 };
 
-// blockTaken: whether the filter took the case's block; a refused one left it its defaults,
-// which a scene gives by giving no settings (render refuses settings the filter refuses).
+// namesCut: whether the filter asked for more names than namesAsked holds. blockTaken: whether
+// the filter took the case's block; a refused one left it its defaults, which a scene gives by
+// giving no settings (render refuses settings the filter refuses).
 CaseScene SceneOfCase(const RenderCase& render, const std::string& className, bool classNameShared,
-                      const std::vector<std::string>& namesAsked, bool blockTaken);
+                      const std::vector<std::string>& namesAsked, bool namesCut, bool blockTaken);

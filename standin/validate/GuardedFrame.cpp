@@ -9,7 +9,6 @@
 namespace {
 
 const BMM_Color_64 GUARD = {0xDEAD, 0xBEEF, 0xF00D, 0xCAFE};
-const BMM_Color_64 BACKGROUND = {0x1111, 0x2222, 0x3333, 0xFFFF};
 
 std::size_t CountChanged(const BMM_Color_64* from, std::size_t count) {
     std::size_t changed = 0;
@@ -80,6 +79,10 @@ int GuardedFrame::GetPixels(int x, int y, int count, BMM_Color_64* pixels) {
     std::memcpy(pixels, Pixels() + static_cast<std::size_t>(y) * width + x,
                 count * sizeof(BMM_Color_64));
     return 1;
+}
+
+std::size_t GuardedFrame::GuardPixelsChanged() const {
+    return CountChanged(region, GUARD_PIXELS) + CountChanged(Pixels() + pixelCount, GUARD_PIXELS);
 }
 
 std::string GuardedFrame::Damage() const {

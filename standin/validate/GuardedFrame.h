@@ -25,12 +25,16 @@ public:
 
     // Empty when the filter touched only what PutPixels let it; else what was seen.
     std::string Damage() const;
+    // Before the frame and after it.
+    std::size_t GuardPixelsChanged() const;
     long long PutCalls() const { return putCalls; }
     long long PixelsWritten() const { return written; }
     // What the filter handed over that a host could not read, if anything.
     const std::string& BadCall() const { return badCall; }
 
     static constexpr std::size_t GUARD_PIXELS = 1024;
+    // Every pixel of the frame before a render.
+    static constexpr BMM_Color_64 BACKGROUND = {0x1111, 0x2222, 0x3333, 0xFFFF};
 
     // The guard pixels before the frame, its pixels, then the guard pixels after it.
     const BMM_Color_64* Region() const { return region; }

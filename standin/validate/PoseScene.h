@@ -24,9 +24,12 @@ public:
         if (name == nullptr) {
             return nullptr;
         }
-        if (names.size() < MOST_NAMES &&
-            std::find(names.begin(), names.end(), name) == names.end()) {
-            names.push_back(name);
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            if (names.size() < MOST_NAMES) {
+                names.push_back(name);
+            } else {
+                namesCut = true;
+            }
         }
         return &node;
     }
@@ -36,5 +39,6 @@ public:
     long long lookups = 0;
     // The names asked for, each once, for a scene of the case to hold.
     std::vector<std::string> names;
+    bool namesCut = false; // whether it asked for more names than names keeps
     static constexpr std::size_t MOST_NAMES = 16;
 };

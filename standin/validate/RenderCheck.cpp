@@ -47,7 +47,8 @@ public:
     RenderRunner(const PluginDescriptor& descriptor, int classIndex, const std::string& what,
                  const std::vector<unsigned char>& defaults, CheckContext& context)
         : descriptor(descriptor), classIndex(classIndex), what(what), defaults(defaults),
-          context(context) {}
+          context(context), artefacts{context.request.artefacts, context.module, context.level,
+                                      context.seed, context.cases.repeat} {}
 
     // False once the finding was reported; seconds is the time the Render call took.
     // fixedIndex is a fixed case's place in its list.
@@ -108,21 +109,18 @@ public:
             RenderedCase rendered;
             rendered.classIndex = classIndex;
             rendered.className = ClassName();
-            rendered.classNameShared = Watched<bool>(name + ": the classes' names", [&] {
-                return NameTakenBefore(context.module, classIndex, rendered.className);
-            });
+            rendered.classNameShared = ClassNameShared(name, rendered.className);
             rendered.render = &render;
             rendered.mark = mark;
             rendered.fixedIndex = fixedIndex;
             rendered.frame = &frame;
             rendered.namesAsked = scene.names;
-            rendered.defaults = defaults;
+            rendered.namesCut = scene.namesCut;
+            rendered.defaults = &defaults;
             rendered.blockTaken = blockTaken;
             rendered.finding = finding;
-            const CaseArtefacts where = {context.request.artefacts, context.module, context.level,
-                                         context.seed};
             std::string problem;
-            if (!WriteCaseArtefacts(where, rendered, problem)) {
+            if (!WriteCaseArtefacts(artefacts, rendered, problem)) {
                 context.report.Fail(name + ": artefacts", problem, "the case's files written",
                                     mark);
                 return false;
@@ -146,11 +144,26 @@ private:
         });
     }
 
+    // Worked out for the first case written: it loads the module again to list its classes.
+    bool ClassNameShared(const std::string& step, const std::string& name) {
+        if (!nameSharedKnown) {
+            nameShared = Watched<bool>(step + ": the classes' names", [&] {
+                return NameTakenBefore(context.module, classIndex, name);
+            });
+            nameSharedKnown = true;
+        }
+        return nameShared;
+    }
+
     const PluginDescriptor& descriptor;
     const int classIndex;
     const std::string what;
     const std::vector<unsigned char>& defaults;
     CheckContext& context;
+    // Where the cases' files go; the module is copied there once for the class.
+    CaseArtefacts artefacts;
+    bool nameSharedKnown = false;
+    bool nameShared = false;
 };
 
 std::vector<RenderCase> FixedCases(const std::vector<unsigned char>& saved, int level,

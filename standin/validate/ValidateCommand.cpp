@@ -1,6 +1,7 @@
 #include "validate/ValidateCommand.h"
 
 #include <cstdio>
+#include <cstring>
 #include <windows.h>
 
 #include "standin/ExitCodes.h"
@@ -144,8 +145,11 @@ CheckResult RunCheck(const CheckDefinition& check, const ValidateOptions& option
                                                  run.cases, run.hostFolder, run.request);
     CheckResult result =
         CheckResultOf(check, outcome, run.warningsFail, CheckTimeLimitMs(check, run.cases));
+    // --case runs the render check's seeded cases only; the settings check numbers its random
+    // blocks from the seed as well, and those it does not run.
+    const bool replayable = std::strcmp(check.name, RENDER_CHECK_NAME) == 0;
     for (Finding& finding : result.findings) {
-        if (finding.kind == Finding::Kind::Failure && finding.mark.seededCase >= 0) {
+        if (replayable && finding.kind == Finding::Kind::Failure && finding.mark.seededCase >= 0) {
             finding.replay = ReplayCommand(run.module.path, finding.mark.seededCase, run.seed,
                                            run.level, run.cases.repeat);
         }

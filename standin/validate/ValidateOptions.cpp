@@ -1,5 +1,6 @@
 #include "validate/ValidateOptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -133,6 +134,26 @@ bool CaseFitsLevel(const ValidateOptions& options, std::string& problem) {
     return true;
 }
 
+// --case runs the render check alone, so a selection that leaves it out would run nothing.
+bool CaseFitsSelection(const ValidateOptions& options, std::string& problem) {
+    if (options.request.seededCase < 0) {
+        return true;
+    }
+    const int render = FindCheck(RENDER_CHECK_NAME)->number;
+    const std::vector<int>& only = options.selection.only;
+    const std::vector<int>& skip = options.selection.skip;
+    const char* leftOutBy =
+        std::find(skip.begin(), skip.end(), render) != skip.end()                    ? "--skip"
+        : !only.empty() && std::find(only.begin(), only.end(), render) == only.end() ? "--only"
+                                                                                     : nullptr;
+    if (leftOutBy != nullptr) {
+        problem = std::string("--case runs a case of the render check, which ") + leftOutBy +
+                  " leaves out";
+        return false;
+    }
+    return true;
+}
+
 // --record and --compare render their own fixed set and run no check, so the options that
 // choose checks and cases have nothing to act on.
 bool RegressionOptionsFit(const ValidateOptions& options, std::string& problem) {
@@ -205,7 +226,8 @@ bool ReadValidateOptions(const std::vector<std::string>& arguments, ValidateOpti
         problem = "no module given";
         return false;
     }
-    return CaseFitsLevel(options, problem) && RegressionOptionsFit(options, problem);
+    return CaseFitsLevel(options, problem) && CaseFitsSelection(options, problem) &&
+           RegressionOptionsFit(options, problem);
 }
 
 void PrintValidateUsage(Channel channel) {

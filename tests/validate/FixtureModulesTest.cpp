@@ -30,6 +30,11 @@ const BrokenModule BROKEN[] = {
     {"SavePastBlock", 4, "fail", "[FAIL] 4 settings: 1 finding",
      "class 0 SaveConfigure into 16 bytes: seen changed 0 guard bytes before the block and 8 "
      "after it, expected exactly 16 bytes written"},
+    // The random blocks are numbered as the render check's seeded cases are, and are not
+    // those cases: no replay by --case.
+    {"ChangeOnRefusal", 4, "fail", "[FAIL] 4 settings: ",
+     "class 0 after refusing the random 0 block: seen settings changed at byte 12, expected the "
+     "settings as they were"},
     {"RenderNeverReturns", 5, "hang",
      "[HANG] 5 render: class 0 defaults (1 x 1): Render did not return", "within 10 s"},
     // Each of these ends the check's process with status 0 in the middle of a render; none

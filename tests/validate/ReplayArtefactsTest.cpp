@@ -11,6 +11,7 @@
 #include "program/SettingsHex.h"
 #include "tests/support/PngPicture.h"
 #include "validate/CaseArtefacts.h"
+#include "validate/CaseScene.h"
 #include "validate/RenderCases.h"
 
 namespace {
@@ -186,6 +187,71 @@ TEST(ReplayArtefacts, AFailingCaseFailsAloneAndItsSceneReproducesTheFailure) {
     EXPECT_EQ(scene.rendered.At(0, 0), BACKGROUND);
 }
 
+// With --repeat each round of a case has a folder of its own, so that a later round leaves an
+// earlier one's files as they were, and its note's replay repeats the case as the report's does.
+TEST(ReplayArtefacts, EachRoundOfARepeatedCaseHasItsOwnFolder) {
+    long long number = -1;
+    for (long long i = 0; i < 100 && number < 0; ++i) {
+        const RenderCase render = HostileCase(FixtureDefaults(), SEED, i);
+        if (Renderable(render) && render.width > 64) {
+            number = i;
+        }
+    }
+    ASSERT_GE(number, 0) << "no failing case among seed 1's first 100";
+    const std::string folder = FreshTestFolder("replay-repeated-case");
+    AskedRun asked;
+    asked.module = FixturePath(FIXTURE);
+    asked.seed = SEED;
+    asked.seededCase = number;
+    asked.repeat = 3;
+    asked.artefacts = folder + "\\artefacts";
+    const ReportedRun reported = RunWithReports(asked, folder);
+    ExpectReportsHoldTheRun(reported, asked);
+    EXPECT_EQ(reported.run.exitCode, 1);
+    const Json& findings = reported.json.at("checks")[4].at("findings");
+    ASSERT_EQ(findings.size(), 3u);
+    EXPECT_FALSE(FileExists(CaseFolder(asked.artefacts, number) + "\\note.json"));
+    for (const Json& finding : findings) {
+        const int round = finding.at("round");
+        const std::string caseFolder =
+            CaseFolder(asked.artefacts, number) + "-round-" + std::to_string(round);
+        const Json note = ReadJson(caseFolder + "\\note.json");
+        ExpectArtefacts(caseFolder, note, HostileCase(FixtureDefaults(), SEED, number), true);
+        EXPECT_EQ(note.at("replay"), finding.at("replay"));
+    }
+}
+
+// A filter that asks for more nodes by name than the scene keeps: the note says which names
+// the scene lacks.
+TEST(ReplayArtefacts, NamesBeyondTheScenesNodesAreNamedAsAGap) {
+    long long number = -1;
+    for (long long i = 0; i < 100 && number < 0; ++i) {
+        if (Renderable(HostileCase(FixtureDefaults(), SEED, i))) {
+            number = i;
+        }
+    }
+    ASSERT_GE(number, 0) << "no renderable case among seed 1's first 100";
+    const std::string folder = FreshTestFolder("replay-many-node-names");
+    AskedRun asked;
+    asked.module = FixturePath("ManyNodeNames");
+    asked.seed = SEED;
+    asked.seededCase = number;
+    asked.artefacts = folder + "\\artefacts";
+    const ReportedRun reported = RunWithReports(asked, folder);
+    ExpectReportsHoldTheRun(reported, asked);
+    EXPECT_EQ(reported.run.exitCode, 0) << reported.run.err;
+    const std::string caseFolder = CaseFolder(asked.artefacts, number);
+    const Json note = ReadJson(caseFolder + "\\note.json");
+    ASSERT_TRUE(note.at("scene").is_string()) << note.dump();
+    EXPECT_EQ(ReadJson(caseFolder + "\\scene.json").at("nodes").size(), 16u);
+    const Json& gaps = note.at("notInScene");
+    EXPECT_NE(std::find(gaps.begin(), gaps.end(),
+                        Json("the nodes the filter asked for after the first 16 names: the scene "
+                             "holds those 16, and render finds no node of a later name")),
+              gaps.end())
+        << gaps.dump();
+}
+
 // A passing case on a frame the fixture draws on, where it draws with its defaults, a grey
 // pixel at (0, 0): a case that hands it no block, or one whose block it refuses (not its tag),
 // which leaves it its defaults; the host program refuses a scene whose stored settings the
@@ -254,6 +320,94 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ReplayPassingCase,
                              return std::string(info.param.name);
                          });
 
+// The scene puts each list of numbers on one line, and leaves the texts alone: a node or class
+// named with brackets, quotes or backslashes is the name render looks up.
+struct NamedScene {
+    const char* name;
+    const char* className;
+    std::vector<std::string> namesAsked;
+};
+
+void PrintTo(const NamedScene& named, std::ostream* out) {
+    *out << named.name;
+}
+
+class ReplaySceneNames : public testing::TestWithParam<NamedScene> {};
+
+TEST_P(ReplaySceneNames, KeepsTheNamesAsAsked) {
+    const NamedScene& named = GetParam();
+    const RenderCase render = CentredCase("defaults", 3, 3);
+    const CaseScene scene =
+        SceneOfCase(render, named.className, false, named.namesAsked, false, true);
+    ASSERT_TRUE(scene.written) << scene.whyNot;
+    const Json json = Json::parse(scene.json);
+    EXPECT_EQ(json.at("filters")[0].at("class"), std::string(named.className));
+    std::vector<std::string> names;
+    for (const Json& node : json.at("nodes")) {
+        names.push_back(node.at("name"));
+    }
+    EXPECT_EQ(names, named.namesAsked);
+    // A matrix reads as its rows.
+    EXPECT_NE(
+        scene.json.find("\"worldToCamera\": [\n      [1.0, 0.0, 0.0],\n      [0.0, 1.0, 0.0],"),
+        std::string::npos)
+        << scene.json;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ReplaySceneNames,
+    testing::Values(NamedScene{"Plain", "Validator Fixture", {"Node"}},
+                    NamedScene{"SpacedBrackets", "[ a ]", {"[ a ]", "[  1,\n 2 ]"}},
+                    NamedScene{"QuotesAndBackslashes",
+                               "say \"[ x ]\"",
+                               {"a \\\" [ b ]", "\\", "c\\\"[ d ]\"", "[ e ] \"]"}}),
+    [](const testing::TestParamInfo<NamedScene>& info) { return std::string(info.param.name); });
+
+// The stand-in's renderer paints a node's disc on the pixel whose centre it falls on before the
+// filter renders, where the validator's frame had its background: a centred node does on an even
+// frame, whose middle is a pixel's centre, and not on an odd one.
+struct CentredFrame {
+    int width;
+    int height;
+    const char* painted; // the gap's text, or empty
+};
+
+void PrintTo(const CentredFrame& frame, std::ostream* out) {
+    *out << frame.width << "x" << frame.height;
+}
+
+class ReplayCentredNode : public testing::TestWithParam<CentredFrame> {};
+
+TEST_P(ReplayCentredNode, NamesThePixelTheNodePaints) {
+    const CentredFrame& frame = GetParam();
+    const RenderCase render = CentredCase("defaults", frame.width, frame.height);
+    const CaseScene scene = SceneOfCase(render, "Validator Fixture", false, {"Node"}, false, true);
+    ASSERT_TRUE(scene.written) << scene.whyNot;
+    std::vector<std::string> painted;
+    for (const std::string& gap : scene.gaps) {
+        if (gap.rfind("the node's disc", 0) == 0) {
+            painted.push_back(gap);
+        }
+    }
+    EXPECT_EQ(painted, *frame.painted == '\0' ? std::vector<std::string>()
+                                              : std::vector<std::string>({frame.painted}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, ReplayCentredNode,
+    testing::Values(CentredFrame{1, 1, ""}, CentredFrame{3, 5, ""},
+                    CentredFrame{2, 2,
+                                 "the node's disc: render paints pixel (1, 1) in the node's colour "
+                                 "before the filter renders, where the case's frame had the "
+                                 "background"},
+                    CentredFrame{64, 48,
+                                 "the node's disc: render paints pixel (32, 24) in the node's "
+                                 "colour before the filter renders, where the case's frame had the "
+                                 "background"}),
+    [](const testing::TestParamInfo<CentredFrame>& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
+
 // A module's write past the frame shows in the picture: the guard pixel it changed in magenta,
 // where it lies in memory, the ones it left in the checker, and the frame as PutPixels drew it.
 TEST(ReplayArtefacts, TheFramePictureMarksTheGuardPixelsThatChanged) {
@@ -275,8 +429,8 @@ TEST(ReplayArtefacts, TheFramePictureMarksTheGuardPixelsThatChanged) {
     rendered.frame = &frame;
     rendered.finding = "2 guard pixels changed";
     std::string problem;
-    ASSERT_TRUE(WriteCaseArtefacts({folder, FixturePath(FIXTURE), 3, SEED}, rendered, problem))
-        << problem;
+    CaseArtefacts where = {folder, FixturePath(FIXTURE), 3, SEED};
+    ASSERT_TRUE(WriteCaseArtefacts(where, rendered, problem)) << problem;
     const Json note = ReadJson(folder + "\\class-0-case-7\\note.json");
     EXPECT_EQ(note.at("frame").at("guardPixelsChanged"), 2);
     const int top = note.at("frame").at("top");

@@ -112,10 +112,10 @@ bool ReadDuration(const std::string& text, double& seconds, double& tolerance) {
     return scale != 0.0;
 }
 
-// The number after "seeded case " or "(random " in a text; -1 without one.
+// The number after "seeded case " or "random " in a text; -1 without one.
 long long CaseNumberIn(const std::string& text) {
     std::smatch match;
-    static const std::regex number("(?:seeded case |\\(random )([0-9]+)");
+    static const std::regex number("(?:seeded case |random )([0-9]+)");
     return std::regex_search(text, match, number) ? std::stoll(match[1]) : -1;
 }
 
@@ -300,8 +300,9 @@ void ExpectCheck(const Json& check, const ValidateRun& run, const AskedRun& aske
         EXPECT_EQ(AsJsonHolds(text[line++]),
                   "       " + std::string(kind == "warn" ? "warning: " : "") + full);
         ExpectMark(finding, what, asked);
-        // A failing seeded case comes with the one command that runs it alone.
-        if (kind == "fail" && finding.at("case").is_number()) {
+        // A failing seeded case of the render check comes with the one command that runs it
+        // alone; --case runs no other check's cases.
+        if (kind == "fail" && finding.at("case").is_number() && check.at("name") == "render") {
             const std::string replay =
                 "standin-host validate \"" + FullPath(asked.module) + "\" --case " +
                 std::to_string(finding.at("case").get<long long>()) + " --seed " +

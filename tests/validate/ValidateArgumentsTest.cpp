@@ -67,6 +67,16 @@ const Usage USAGES[] = {
      2,
      "validate: --case names a seeded case of the render check, which runs from level 3, not at "
      "level 2"},
+    // --case runs nothing but the render check's case, so a selection without render would
+    // run no check at all.
+    {"CaseWithOnlyOtherChecks",
+     {"X.flt", "--case", "3", "--only", "settings"},
+     2,
+     "validate: --case runs a case of the render check, which --only leaves out"},
+    {"CaseWithRenderSkipped",
+     {"X.flt", "--skip=render", "--case=3"},
+     2,
+     "validate: --case runs a case of the render check, which --skip leaves out"},
     {"ArtefactsWithoutAFolder",
      {"X.flt", "--artefacts="},
      2,
