@@ -9,9 +9,11 @@
 #include "program/SettingsHex.h"
 #include "standin/CommandLine.h"
 #include "standin/OutputFiles.h"
+#include "standin/PathText.h"
 #include "standin/WideText.h"
 #include "standin/WindowsError.h"
 #include "validate/CaseScene.h"
+#include "validate/PoseScene.h"
 #include "validate/ValidatorIdentity.h"
 
 namespace {
@@ -70,21 +72,13 @@ bool WriteGuardedFrame(const std::string& path, const GuardedFrame& frame, int w
         problem);
 }
 
-bool WriteText(const std::string& path, const std::string& text, std::string& problem) {
-    return WriteFileAtomically(path, text, problem);
-}
-
-std::string FileName(const std::string& path) {
-    return FileNameOf(path);
-}
-
 // The module alone in a folder of its own: render loads every module of its --plugins folder,
 // and another one there with the same class name or identifier could be taken in its place.
 bool CopyModule(const std::string& module, const std::string& plugins, std::string& problem) {
     if (!MakeFolders(plugins, problem)) {
         return false;
     }
-    const std::string copy = JoinPath(plugins, FileName(module));
+    const std::string copy = JoinPath(plugins, FileNameOf(module));
     if (!CopyFileW(WideFromUtf8(module).c_str(), WideFromUtf8(copy).c_str(), FALSE)) {
         problem = "cannot copy " + module + " to " + copy + " (" +
                   FileErrorText(GetLastError(), copy) + ")";
@@ -140,7 +134,8 @@ bool WriteCaseArtefacts(CaseArtefacts& where, const RenderedCase& rendered, std:
                                                                   : none;
     if (!block.empty()) {
         if (!WriteFileAtomically(JoinPath(folder, "settings.bin"), block, problem) ||
-            !WriteText(JoinPath(folder, "settings.hex"), HexFromBytes(block) + "\n", problem)) {
+            !WriteFileAtomically(JoinPath(folder, "settings.hex"), HexFromBytes(block) + "\n",
+                                 problem)) {
             return false;
         }
         note["settings"] = {
@@ -166,13 +161,19 @@ bool WriteCaseArtefacts(CaseArtefacts& where, const RenderedCase& rendered, std:
                      {"guardPixels", GuardedFrame::GUARD_PIXELS},
                      {"guardPixelsChanged", changed}};
 
-    const CaseScene scene =
-        SceneOfCase(render, rendered.className, rendered.classNameShared, rendered.namesAsked,
-                    rendered.namesCut, rendered.blockTaken);
+    CaseScene scene;
+    if (rendered.namesUnread) {
+        scene.whyNot = "the filter asked for a node by a name that does not read as a text "
+                       "(unreadable, or not terminated within " +
+                       std::to_string(PoseScene::NAME_BOUND) + " bytes), which no scene can hold";
+    } else {
+        scene = SceneOfCase(render, rendered.className, rendered.classNameShared,
+                            rendered.namesAsked, rendered.namesCut, rendered.blockTaken);
+    }
     if (scene.written) {
         const std::string plugins = JoinPath(where.folder, "plugins");
         const std::string scenePath = JoinPath(folder, "scene.json");
-        if (!WriteText(scenePath, scene.json, problem) ||
+        if (!WriteFileAtomically(scenePath, scene.json, problem) ||
             (!where.moduleCopied && !CopyModule(where.module, plugins, problem))) {
             return false;
         }
@@ -189,5 +190,5 @@ bool WriteCaseArtefacts(CaseArtefacts& where, const RenderedCase& rendered, std:
         note["notInScene"] = Json::array();
         note["render"] = nullptr;
     }
-    return WriteText(JoinPath(folder, "note.json"), note.dump(2) + "\n", problem);
+    return WriteFileAtomically(JoinPath(folder, "note.json"), note.dump(2) + "\n", problem);
 }

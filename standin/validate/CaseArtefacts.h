@@ -29,7 +29,8 @@ struct RenderedCase {
     std::size_t fixedIndex = 0; // for a fixed case, its place in the list
     const GuardedFrame* frame = nullptr;
     std::vector<std::string> namesAsked;
-    bool namesCut = false; // whether the filter asked for more names than namesAsked holds
+    bool namesCut = false;    // whether the filter asked for more names than namesAsked holds
+    bool namesUnread = false; // whether a name it asked for did not read as a text
     const std::vector<unsigned char>* defaults = nullptr; // what the filter saves by default
     bool blockTaken = true; // whether LoadConfigure took the case's block
     std::string finding;    // empty when the case passed

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "standin/SceneImplementation.h"
+#include "validate/MemoryProbe.h"
 
 // The node every name finds, standing where the check puts it.
 class PoseNode final : public NodeImplementation {
@@ -24,12 +25,8 @@ public:
         if (name == nullptr) {
             return nullptr;
         }
-        if (std::find(names.begin(), names.end(), name) == names.end()) {
-            if (names.size() < MOST_NAMES) {
-                names.push_back(name);
-            } else {
-                namesCut = true;
-            }
+        if (keepsNames) {
+            Keep(name);
         }
         return &node;
     }
@@ -40,5 +37,28 @@ public:
     // The names asked for, each once, for a scene of the case to hold.
     std::vector<std::string> names;
     bool namesCut = false; // whether it asked for more names than names keeps
+    // Only the render check's artefacts need the names; the other checks leave the module's
+    // pointers unread.
+    bool keepsNames = false;
+    bool namesUnread = false; // whether a name did not read as a text within NAME_BOUND
     static constexpr std::size_t MOST_NAMES = 16;
+    static constexpr std::size_t NAME_BOUND = 1024;
+
+private:
+    // The name comes from the module under check: read it only as far as readable memory goes.
+    void Keep(const char* name) {
+        std::string read;
+        const TextState state = ReadText(name, NAME_BOUND, read);
+        if (state != TextState::Good && state != TextState::Empty) {
+            namesUnread = true;
+            return;
+        }
+        if (std::find(names.begin(), names.end(), read) == names.end()) {
+            if (names.size() < MOST_NAMES) {
+                names.push_back(read);
+            } else {
+                namesCut = true;
+            }
+        }
+    }
 };

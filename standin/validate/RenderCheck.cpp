@@ -65,6 +65,7 @@ public:
         HostBitmap bitmap(&frame);
         PoseScene scene;
         scene.node.pose = render.pose;
+        scene.keepsNames = !context.request.artefacts.empty();
         std::unique_ptr<PluginFilter> filter = Watched<std::unique_ptr<PluginFilter>>(
             name + ": Create", [&] { return descriptor.Create(FALSE); });
         if (!filter) {
@@ -116,6 +117,7 @@ public:
             rendered.frame = &frame;
             rendered.namesAsked = scene.names;
             rendered.namesCut = scene.namesCut;
+            rendered.namesUnread = scene.namesUnread;
             rendered.defaults = &defaults;
             rendered.blockTaken = blockTaken;
             rendered.finding = finding;
